@@ -1,0 +1,302 @@
+#include "toolkit/core/settings.h"
+
+#include <allegro.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+// All 33 keys in write order (fullDrag before fullResize) with the text
+// the built-in values are written as.
+const Lines kDefaults = {
+    {"skinPath", "default"}, {"screenWidth", "640"},   {"screenHeight", "480"},
+    {"refreshRate", "60"},   {"colorDepth", "16"},     {"gfxMode", "0"},
+    {"fullscreen", "1"},     {"useVideoMemory", "0"},  {"fullDrag", "1"},
+    {"fullResize", "1"},     {"logicFrameRate", "50"}, {"unlimitedFrameRate", "0"},
+    {"showFrameRate", "0"},  {"antialiasing", "1"},    {"guiSound", "1"},
+    {"soundVolume", "255"},  {"soundDriver", "-1"},    {"midiDriver", "-1"},
+    {"showMouse", "1"},      {"mouseShadow", "1"},     {"doubleClickDelay", "200"},
+    {"mouseSpeed", "2"},     {"useKeyboard", "1"},     {"keyDelay", "160"},
+    {"keyRepeat", "80"},     {"useJoystick", "0"},     {"screenUpdateMethod", "3"},
+    {"vsync", "0"},          {"yield", "1"},           {"runInBackground", "1"},
+    {"maxFrameSkip", "5"},   {"tooltipDelay", "200"},  {"tooltipAutohideDelay", "5000"},
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Trim(const std::string& s)
+{
+    size_t a = s.find_first_not_of(" \t\r");
+    size_t b = s.find_last_not_of(" \t\r");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// The "key = value" lines of one section, in file order.
+Lines SectionOf(const std::string& text, const std::string& section)
+{
+    Lines out;
+    std::istringstream in(text);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        std::string t = Trim(line);
+        if (!t.empty() && t[0] == '[') {
+            inside = t == "[" + section + "]";
+            continue;
+        }
+        size_t eq = t.find('=');
+        if (inside && eq != std::string::npos && t[0] != '#')
+            out.emplace_back(Trim(t.substr(0, eq)), Trim(t.substr(eq + 1)));
+    }
+    return out;
+}
+
+std::string ConfigText(const Lines& lines)
+{
+    std::string text = "[Vornix]\n";
+    for (const auto& kv : lines)
+        text += kv.first + " = " + kv.second + "\n";
+    return text;
+}
+
+class SettingsTest : public testing::Test
+{
+protected:
+    std::string dir;
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/settings_test.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        // The globals outlive a test when the whole binary runs in one
+        // process: read the built-in values back in first.
+        std::string reset = dir + "/defaults.cfg";
+        WriteFile(reset, ConfigText(kDefaults));
+        VNX::ReadSettings(reset.c_str());
+        VNX::settingsFileGiven = false;
+        VNX::settingsFileName.clear();
+    }
+
+    void TearDown() override
+    {
+        // Let go of the file before its folder goes.
+        set_config_data("", 0);
+        std::string cmd = "rm -rf '" + dir + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsTest, MissingFileKeepsDefaultsAndIsCreatedWithAll33Keys)
+{
+    std::string file = dir + "/setup.cfg";
+    VNX::ReadSettings(file.c_str());
+    EXPECT_TRUE(VNX::settingsFileGiven);
+    EXPECT_EQ(VNX::settingsFileName, file);
+    EXPECT_STREQ(VNX::skinPath, "default");
+    EXPECT_EQ(VNX::screenWidth, 640);
+    EXPECT_EQ(VNX::colorDepth, 16);
+    EXPECT_TRUE(VNX::fullscreen);
+    EXPECT_FALSE(VNX::vsync);
+
+    VNX::WriteSettings();
+    EXPECT_EQ(SectionOf(ReadFile(file), "Vornix"), kDefaults);
+}
+
+TEST_F(SettingsTest, ReadsTheSectionAndKeepsTheRestOfTheFile)
+{
+    std::string file = dir + "/setup.cfg";
+    const std::string before = "# settings of the editor\n"
+                               "[car]\n"
+                               "# slider limits\n"
+                               "MINARB0 = 1000\n"
+                               "GEARCOUNT = 6\n"
+                               "\n"
+                               "[Vornix]\n"
+                               "# comment inside\n"
+                               "skinPath = skins/100%s%d.skn\n"
+                               "screenWidth = 800\n"
+                               "fullscreen = 0\n"
+                               "vsync = 7\n"
+                               "gfxMode = XWIN\n"
+                               "soundDriver = 0\n"
+                               "tooltipDelay = 350\n"
+                               "\n"
+                               "[other]\n"
+                               "key = value\n";
+    WriteFile(file, before);
+    VNX::ReadSettings(file.c_str());
+    EXPECT_STREQ(VNX::skinPath, "skins/100%s%d.skn");
+    EXPECT_EQ(VNX::screenWidth, 800);
+    EXPECT_EQ(VNX::screenHeight, 480);
+    EXPECT_FALSE(VNX::fullscreen);
+    EXPECT_TRUE(VNX::vsync);
+    EXPECT_EQ(VNX::gfxMode, GFX_XWINDOWS);
+    EXPECT_EQ(VNX::soundDriver, 0);
+    EXPECT_EQ(VNX::tooltipDelay, 350);
+    EXPECT_EQ(VNX::maxFrameSkip, 5);
+
+    VNX::screenWidth = 1024;
+    VNX::WriteSettings();
+    std::string after = ReadFile(file);
+    for (const char* kept : {"# settings of the editor", "# slider limits", "# comment inside"})
+        EXPECT_NE(after.find(kept), std::string::npos) << kept;
+    EXPECT_EQ(SectionOf(after, "car"), (Lines{{"MINARB0", "1000"}, {"GEARCOUNT", "6"}}));
+    EXPECT_EQ(SectionOf(after, "other"), (Lines{{"key", "value"}}));
+
+    Lines vornix = SectionOf(after, "Vornix");
+    ASSERT_EQ(vornix.size(), kDefaults.size());
+    Lines expected = kDefaults;
+    for (auto& kv : expected) {
+        if (kv.first == "skinPath")
+            kv.second = "skins/100%s%d.skn";
+        if (kv.first == "screenWidth")
+            kv.second = "1024";
+        if (kv.first == "fullscreen")
+            kv.second = "0";
+        if (kv.first == "vsync")
+            kv.second = "1";
+        if (kv.first == "gfxMode")
+            kv.second = "XWIN";
+        if (kv.first == "soundDriver")
+            kv.second = "0";
+        if (kv.first == "tooltipDelay")
+            kv.second = "350";
+    }
+    // Keys already in the file stay where they were; the others follow.
+    std::sort(vornix.begin(), vornix.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(vornix, expected);
+}
+
+// Out-of-range values once reached a division by zero (rate), a loop that
+// never catches up (frame skip) and volumes Allegro rejects.
+TEST_F(SettingsTest, ClampsWhatItReadsAndWritesTheClampedValues)
+{
+    struct Case
+    {
+        const char* key;
+        const char* text;
+        int* variable;
+        int expected;
+    } cases[] = {
+        {"logicFrameRate", "0", &VNX::logicFrameRate, 1},
+        {"maxFrameSkip", "-4", &VNX::maxFrameSkip, 1},
+        {"soundVolume", "300", &VNX::soundVolume, 255},
+        {"doubleClickDelay", "-20", &VNX::doubleClickDelay, 0},
+        {"keyDelay", "-1", &VNX::keyDelay, -1},
+        {"keyRepeat", "-9", &VNX::keyRepeat, 0},
+        {"tooltipDelay", "-1", &VNX::tooltipDelay, 0},
+        {"tooltipAutohideDelay", "-5000", &VNX::tooltipAutohideDelay, 0},
+    };
+    const Case ranges[] = {
+        {"logicFrameRate", "-3", &VNX::logicFrameRate, 1},
+        {"logicFrameRate", "1000", &VNX::logicFrameRate, 1000},
+        {"logicFrameRate", "5000", &VNX::logicFrameRate, 1000},
+        {"maxFrameSkip", "0", &VNX::maxFrameSkip, 1},
+        {"maxFrameSkip", "40", &VNX::maxFrameSkip, 40},
+        {"soundVolume", "-1", &VNX::soundVolume, 0},
+        {"keyDelay", "-2", &VNX::keyDelay, 0},
+        {"keyRepeat", "-1", &VNX::keyRepeat, -1},
+        {"tooltipAutohideDelay", "0", &VNX::tooltipAutohideDelay, 0},
+    };
+    std::string file = dir + "/setup.cfg";
+    Lines lines;
+    for (const Case& c : cases)
+        lines.emplace_back(c.key, c.text);
+    WriteFile(file, ConfigText(lines));
+    VNX::ReadSettings(file.c_str());
+    for (const Case& c : cases)
+        EXPECT_EQ(*c.variable, c.expected) << c.key;
+    VNX::WriteSettings();
+    Lines written = SectionOf(ReadFile(file), "Vornix");
+    for (const Case& c : cases) {
+        bool found = false;
+        for (const auto& kv : written)
+            if (kv.first == c.key) {
+                EXPECT_EQ(kv.second, std::to_string(c.expected)) << c.key;
+                found = true;
+            }
+        EXPECT_TRUE(found) << c.key;
+    }
+
+    for (const Case& r : ranges) {
+        WriteFile(file, ConfigText({{r.key, r.text}}));
+        VNX::ReadSettings(file.c_str());
+        EXPECT_EQ(*r.variable, r.expected) << r.key << " = " << r.text;
+    }
+}
+
+TEST_F(SettingsTest, LongSkinPathIsCutToItsBufferAtACharacterBoundary)
+{
+    std::string file = dir + "/setup.cfg";
+    std::string longPath;
+    for (int i = 0; i < 1500; ++i)
+        longPath += "\xc3\xa9"; // U+00E9, two bytes
+    WriteFile(file, ConfigText({{"skinPath", longPath}}));
+    VNX::ReadSettings(file.c_str());
+    size_t len = std::strlen(VNX::skinPath);
+    EXPECT_LT(len, static_cast<size_t>(VNX::SKIN_PATH_SIZE));
+    EXPECT_GE(len, static_cast<size_t>(VNX::SKIN_PATH_SIZE - 2));
+    EXPECT_EQ(len % 2, 0u);
+    EXPECT_EQ(std::string(VNX::skinPath), longPath.substr(0, len));
+}
+
+// A name cut to a fixed buffer would send the settings to another file.
+TEST_F(SettingsTest, LongFileNameIsKeptWhole)
+{
+    std::string path = dir;
+    while (path.size() < 1300) {
+        path += "/" + std::string(200, 'd');
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    }
+    std::string file = path + "/setup.cfg";
+    WriteFile(file, "[car]\nMAXGEAR = 7\n[Vornix]\nscreenHeight = 600\n");
+    VNX::ReadSettings(file.c_str());
+    EXPECT_EQ(VNX::screenHeight, 600);
+    EXPECT_EQ(VNX::settingsFileName, file);
+    VNX::screenHeight = 768;
+    VNX::WriteSettings();
+    std::string after = ReadFile(file);
+    EXPECT_EQ(SectionOf(after, "car"), (Lines{{"MAXGEAR", "7"}}));
+    EXPECT_EQ(SectionOf(after, "Vornix").size(), kDefaults.size());
+    EXPECT_NE(after.find("screenHeight = 768"), std::string::npos);
+}
+
+TEST_F(SettingsTest, NullFileReadsNothingAndWritesNothing)
+{
+    std::string other = dir + "/other.cfg";
+    WriteFile(other, "[Vornix]\nscreenWidth = 1\n");
+    set_config_file(other.c_str());
+    VNX::ReadSettings(nullptr);
+    EXPECT_FALSE(VNX::settingsFileGiven);
+    EXPECT_EQ(VNX::screenWidth, 640);
+    VNX::WriteSettings();
+    flush_config_file();
+    EXPECT_EQ(ReadFile(other), "[Vornix]\nscreenWidth = 1\n");
+}
