@@ -1,6 +1,6 @@
 // TrueType text layer: drawing text from the glyph cache into Allegro bitmaps.
 //
-//   Frame ......... DrawText: clip test, background box, glyph walk
+//   Frame ......... BoxMeetsClip, FillBackground, WalkGlyphs (clip test, box, glyphs)
 //   Monochrome .... TtfTextout and its centred / right forms
 //   Anti-aliased .. TtfTextoutAA (colour ramp when opaque, blending when
 //                   transparent) and its forms
