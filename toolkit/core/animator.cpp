@@ -12,18 +12,11 @@ namespace VNX {
 
 namespace {
 
-const long long MS_PER_SECOND = 1000;
-
-// A skin may ask for any length in milliseconds: the product with the frame
-// rate is taken in 64 bits and the frame count kept within int.
+// A transition lasts at least one frame.
 int FramesFor(int lengthMs)
 {
-    long long frames = static_cast<long long>(lengthMs) * logicFrameRate / MS_PER_SECOND;
-    if (frames < 1)
-        return 1;
-    if (frames > INT_MAX)
-        return INT_MAX;
-    return static_cast<int>(frames);
+    int frames = MsToTicks(lengthMs);
+    return frames < 1 ? 1 : frames;
 }
 
 // The copy is made at the source's own colour depth, so the fade can blend
