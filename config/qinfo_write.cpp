@@ -47,7 +47,9 @@ bool IsRootNamed(const QInfoNode* n)
 void WriteHeader(TextOut& out, const QInfoNode* n, int depth)
 {
     QStr linkPath;
-    if (n->link)
+    // A link to the root is written with an empty path, which the reader
+    // looks up as the root again ("root" would name a key of that name).
+    if (n->link && n->link->parent)
         n->link->GetPath(linkPath);
     out.Indent(depth);
     bool fromComment = std::strcmp(n->name, ";") == 0;
@@ -92,7 +94,10 @@ bool QInfo::WriteNode(QFile* file, QInfoNode* node, int depth)
     int d = depth;
     while (n) {
         bool enter = false;
-        if (!n->IsHidden()) {
+        // A node without a name (a word that began with a NUL byte) is not
+        // written: no path reaches it, and its "=value" line would read
+        // back as the value of the key before it.
+        if (!n->IsHidden() && n->name[0] != '\0') {
             if (n->type == QINFO_COMMENT) {
                 out.Indent(d);
                 out.Put(";");

@@ -49,6 +49,9 @@ const std::vector<Case> cases = {
      "; note\n{\n  k=1\n}\n"},
     {"section with a link and a value", "A\n{\nk=1\n}\nB=v\n~A\n{\nm=2\n}\n",
      "A\n{\n  k=1\n}\nB~A\n=v\n{\n  m=2\n}\n"},
+    {"link to the root", "a=1\nx~\n", "a=1\nx~\n{\n}\n"},
+    {"a word starting with a NUL byte has no name and is not written",
+     std::string("a=1\n\0b=2\nc=3\n", 14), "a=1\nc=3\n"},
     {"empty input", "", ""},
     {"blanks only", " \t\r\n\n ", ""},
 };
@@ -91,6 +94,12 @@ TEST(TreeFormat, LinkAndValueSurviveTheWriter)
         EXPECT_EQ(tree->GetInt("B.k", 0), 1) << "inherited through the link";
         EXPECT_EQ(tree->GetInt("B.m", 0), 2);
     }
+}
+
+TEST(TreeFormat, LinkToTheRootSurvivesTheWriter)
+{
+    auto t = TreeFromText(Reformat("a=1\nx~\n"));
+    EXPECT_EQ(t->GetInt("x.a", 0), 1);
 }
 
 TEST(TreeFormat, LinkWithoutBracesInherits)
