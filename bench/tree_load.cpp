@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -73,6 +74,10 @@ void BM_TreeLoad(benchmark::State& state)
         benchmark::DoNotOptimize(tree->GetFloat(key.c_str(), 0.0f));
         state.PauseTiming();
         delete tree;
+        // Gives the freed blocks back now, so no round pays for tidying up
+        // the previous round's memory: each load is like the program's one
+        // load at start-up.
+        malloc_trim(0);
         state.ResumeTiming();
     }
     std::remove(path.c_str());
@@ -97,6 +102,7 @@ void BM_AllegroConfigLoad(benchmark::State& state)
         benchmark::DoNotOptimize(get_config_string(section.c_str(), key.c_str(), nullptr));
         state.PauseTiming();
         set_config_file(empty.c_str());
+        malloc_trim(0);
         state.ResumeTiming();
     }
     std::remove(path.c_str());

@@ -25,9 +25,11 @@ void QFree(void* p)
 
 char* QStrDup(const char* s)
 {
+    // Every byte of the block is written, terminator included, so it needs
+    // no zero-filling first.
     size_t len = std::strlen(s);
-    char* copy = static_cast<char*>(std::calloc(len + 1, 1));
+    char* copy = static_cast<char*>(std::malloc(len + 1));
     if (copy)
-        std::memcpy(copy, s, len);
+        std::memcpy(copy, s, len + 1);
     return copy;
 }
