@@ -1,0 +1,83 @@
+// The graphics-mode change: driver and depth choice, the one fallback
+// depth, and what the settings record afterwards.
+#include "toolkit/core/toolkit.h"
+
+#include "toolkit/core/color.h"
+#include "toolkit/core/settings.h"
+#include "toolkit/platform/gfxmode.h"
+
+#include <allegro.h>
+
+namespace VNX {
+
+namespace {
+
+const int PALETTE_DEPTH = 8;
+
+// The second depth tried when a mode fails at the first. An 8-bit mode
+// falls back to 16 bits like any other depth: there is no other palette
+// depth to try.
+int FallbackDepth(int depth)
+{
+    switch (depth) {
+    case 16:
+        return 15;
+    case 24:
+        return 32;
+    case 32:
+        return 24;
+    default:
+        return DEFAULT_COLOR_DEPTH;
+    }
+}
+
+bool SaneSide(int side)
+{
+    return side >= MIN_SCREEN_SIDE && side <= MAX_SCREEN_SIDE;
+}
+
+} // namespace
+
+Error ChangeResolution(int card, bool fullscreenMode, int w, int h, int depth, Dialog* dialog)
+{
+    (void)dialog;
+    if (!SaneSide(w) || !SaneSide(h))
+        return Error::ERR_GFX_MODE;
+    GraphicsModes& modes = GetGraphicsModes();
+    // A settings file written on another platform may name a driver this
+    // one lacks; Allegro would refuse it outright.
+    if (card <= GFX_AUTODETECT_WINDOWED || !modes.HasDriver(card))
+        card = fullscreenMode ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+    if (depth <= 0) {
+        int desktop = modes.DesktopDepth();
+        depth = desktop > 0 ? desktop : DEFAULT_COLOR_DEPTH;
+    }
+
+    bool set = modes.SetMode(card, w, h, depth);
+    if (!set) {
+        int fallback = FallbackDepth(depth);
+        set = modes.SetMode(card, w, h, fallback);
+        if (set)
+            depth = fallback;
+    }
+    if (!set)
+        return Error::ERR_GFX_MODE;
+
+    gfxMode = card;
+    screenHeight = h;
+    screenWidth = w;
+    colorDepth = depth;
+    // Shadows need true colour; once off they stay off for the run.
+    mouseShadow = mouseShadow && depth != PALETTE_DEPTH;
+    Color::InitNamedColors();
+    // useVideoMemory would make the screen a video bitmap of its own here.
+    // Allegro's screen is never destroyed or replaced (on X11 that aborts
+    // the process), and where the visible screen is the only video bitmap
+    // there is nothing to gain: the screen-update methods put their buffers
+    // in video memory themselves when the driver has any.
+    if (runInBackground)
+        modes.RunInBackground();
+    return Error::ERR_NONE;
+}
+
+} // namespace VNX
