@@ -201,6 +201,26 @@ TEST_F(TtfDraw, TransparentAntiAliasingBlendsAndRestoresSolidMode)
             }
         }
     EXPECT_GT(partial, 0);
+
+    // At every depth above 8 bits the pixels are those of Allegro's own
+    // translucent putpixel with the coverage as alpha.
+    for (int depth : {15, 16, 24, 32}) {
+        SCOPED_TRACE(depth);
+        const int ground = makecol_depth(depth, 40, 120, 200);
+        const int text = makecol_depth(depth, 250, 60, 10);
+        Bmp got = Make(24, 22, depth, ground);
+        Bmp want = Make(24, 22, depth, ground);
+        TtfTextoutAA(got.get(), sans, "H", 3, 2, text, -1);
+        for (int y = 0; y < want->h; y++)
+            for (int x = 0; x < want->w; x++)
+                if (const int v = Coverage('H', 3, 2, x, y)) {
+                    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+                    set_trans_blender(0, 0, 0, v);
+                    putpixel(want.get(), x, y, text);
+                }
+        solid_mode();
+        EXPECT_TRUE(SameBitmaps(got.get(), want.get()));
+    }
 }
 
 // Translucent drawing at 8 bits needs a colour map the toolkit never makes:

@@ -2,6 +2,7 @@
 #include "toolkit/core/settings.h"
 
 #include <allegro.h>
+#include <climits>
 
 namespace VNX {
 
@@ -206,6 +207,17 @@ void WriteSettings()
         WriteSetting(section, settings[index]);
     }
     flush_config_file();
+}
+
+int MsToTicks(int ms)
+{
+    const long long msPerSecond = 1000;
+    long long ticks = static_cast<long long>(ms) * logicFrameRate / msPerSecond;
+    if (ticks > INT_MAX)
+        return INT_MAX;
+    if (ticks < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(ticks);
 }
 
 } // namespace VNX

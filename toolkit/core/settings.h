@@ -64,6 +64,11 @@ extern int tooltipAutohideDelay;
 extern std::string settingsFileName;
 extern bool settingsFileGiven;
 
+// A time in milliseconds as logic ticks at logicFrameRate (truncated
+// toward zero). The product is taken in 64 bits, so any int time from a
+// skin or settings file converts; the result is kept within int.
+int MsToTicks(int ms);
+
 // Makes file Allegro's current configuration file and reads the settings
 // from it; a missing file, section or key keeps the current value. NULL
 // reads nothing, and nothing will be written back.

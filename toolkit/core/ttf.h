@@ -69,7 +69,9 @@ extern int ttfTextBackground;
 int TtfInit();
 void TtfExit();
 
+// The file name goes to FreeType as it is (bytes of the current encoding).
 TtfFont* TtfOpen(const char* file);
+// The layer keeps its own copy of the image; the caller's may go at once.
 TtfFont* TtfOpenMemory(const void* data, int size);
 void TtfClose(TtfFont* font);
 

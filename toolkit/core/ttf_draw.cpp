@@ -1,6 +1,6 @@
 // TrueType text layer: drawing text from the glyph cache into Allegro bitmaps.
 //
-//   Frame ......... DrawText: clip test, background box, glyph walk
+//   Frame ......... BoxMeetsClip, FillBackground, WalkGlyphs (clip test, box, glyphs)
 //   Monochrome .... TtfTextout and its centred / right forms
 //   Anti-aliased .. TtfTextoutAA (colour ramp when opaque, blending when
 //                   transparent) and its forms
@@ -8,6 +8,7 @@
 #include "toolkit/core/ttf.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 #include <cstdarg>
 
 namespace {
@@ -102,6 +103,47 @@ void BuildRamp(int color, int bg, int ramp[256])
     }
 }
 
+using BlenderFunc = unsigned long (*)(unsigned long, unsigned long, unsigned long);
+
+// The blenders set_trans_blender installs for each depth above 8 bits.
+BlenderFunc TransBlender(int depth)
+{
+    return depth == 15 ? _blender_trans15 : depth == 16 ? _blender_trans16 : _blender_trans24;
+}
+
+// Unclipped pixel access for the depths above 8 bits.
+unsigned long GetPixel(BITMAP* bmp, int depth, int x, int y)
+{
+    switch (depth) {
+    case 15:
+        return _getpixel15(bmp, x, y);
+    case 16:
+        return _getpixel16(bmp, x, y);
+    case 24:
+        return _getpixel24(bmp, x, y);
+    default:
+        return _getpixel32(bmp, x, y);
+    }
+}
+
+void PutPixel(BITMAP* bmp, int depth, int x, int y, int color)
+{
+    switch (depth) {
+    case 15:
+        _putpixel15(bmp, x, y, color);
+        break;
+    case 16:
+        _putpixel16(bmp, x, y, color);
+        break;
+    case 24:
+        _putpixel24(bmp, x, y, color);
+        break;
+    default:
+        _putpixel32(bmp, x, y, color);
+        break;
+    }
+}
+
 void DrawAA(BITMAP* bmp, TtfFont* font, const char* text, int x, int y, int color, int bg)
 {
     if (!CanDraw(bmp, font, text, x, y))
@@ -120,19 +162,20 @@ void DrawAA(BITMAP* bmp, TtfFont* font, const char* text, int x, int y, int colo
         WalkGlyphs(bmp, font, text, x, y, AaForm,
                    [&](int px, int py, int v) { putpixel(bmp, px, py, ramp[v]); });
     } else {
-        int mode = -1; // 255 = solid; else the alpha the blender is set to
+        // The pixel Allegro's translucent putpixel makes with
+        // set_trans_blender(0, 0, 0, v), blended here with the same blender
+        // (full coverage gives the colour itself, as in solid mode): switching
+        // the blender for every pixel cost more than the drawing. The pixels
+        // are clipped here, so the unclipped accessors do.
+        const int depth = bitmap_color_depth(bmp);
+        const BlenderFunc blend = TransBlender(depth);
         solid_mode();
         WalkGlyphs(bmp, font, text, x, y, AaForm, [&](int px, int py, int v) {
-            if (v != mode) {
-                if (v == 255) {
-                    solid_mode();
-                } else {
-                    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-                    set_trans_blender(0, 0, 0, v);
-                }
-                mode = v;
-            }
-            putpixel(bmp, px, py, color);
+            if (px < bmp->cl || px >= bmp->cr || py < bmp->ct || py >= bmp->cb)
+                return;
+            const int c =
+                v == 255 ? color : static_cast<int>(blend(color, GetPixel(bmp, depth, px, py), v));
+            PutPixel(bmp, depth, px, py, c);
         });
         solid_mode();
     }

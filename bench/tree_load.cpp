@@ -1,0 +1,131 @@
+// Loading a configuration tree: the tree reader on a generated car.ini-like
+// file of about 10 MB (1x) and 100 MB (10x), to show that the cost grows
+// linearly, and Allegro's own config reader on the same keys as a flat INI
+// file (set_config_file, then one lookup).
+//
+//   build/bench_tree_load [--benchmark_filter=...]
+#include "config/qinfo.h"
+
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <malloc.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// One scale unit: 100 sections x 50 subsections x 100 keys, about 10 MB.
+const int SECTIONS_PER_SCALE = 100;
+const int SUBSECTIONS = 50;
+const int KEYS = 100;
+
+std::string TempName(const char* what, int scale)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/carsetup-bench-" + what + "-" +
+           std::to_string(scale) + "-" + std::to_string(getpid());
+}
+
+// Writes the nested tree (tree text format) or the flat INI form of the
+// same keys; returns the file's size.
+long Generate(const std::string& path, int scale, bool flat)
+{
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return 0;
+    std::fprintf(f, "; generated for the tree load benchmark\n");
+    for (int s = 0; s < SECTIONS_PER_SCALE * scale; ++s) {
+        if (!flat)
+            std::fprintf(f, "section%d\n{\n", s);
+        for (int u = 0; u < SUBSECTIONS; ++u) {
+            if (flat)
+                std::fprintf(f, "[section%d.sub%d]\n", s, u);
+            else
+                std::fprintf(f, "  sub%d\n  {\n", u);
+            for (int k = 0; k < KEYS; ++k) {
+                if (flat)
+                    std::fprintf(f, "key%d = %d.%03d\n", k, s + u, k);
+                else
+                    std::fprintf(f, "    key%d=%d.%03d\n", k, s + u, k);
+            }
+            if (!flat)
+                std::fprintf(f, "  }\n");
+        }
+        if (!flat)
+            std::fprintf(f, "}\n");
+    }
+    long size = std::ftell(f);
+    std::fclose(f);
+    return size;
+}
+
+void BM_TreeLoad(benchmark::State& state)
+{
+    int scale = static_cast<int>(state.range(0));
+    std::string path = TempName("tree", scale);
+    long size = Generate(path, scale, false);
+    std::string key = "section" + std::to_string(SECTIONS_PER_SCALE * scale - 1) + ".sub" +
+                      std::to_string(SUBSECTIONS - 1) + ".key" + std::to_string(KEYS - 1);
+    for (auto _ : state) {
+        QInfo* tree = new QInfo(path.c_str());
+        benchmark::DoNotOptimize(tree->GetFloat(key.c_str(), 0.0f));
+        state.PauseTiming();
+        delete tree;
+        // Gives the freed blocks back now, so no round pays for tidying up
+        // the previous round's memory: each load is like the program's one
+        // load at start-up.
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["keys"] = static_cast<double>(SECTIONS_PER_SCALE) * scale * SUBSECTIONS * KEYS;
+    state.counters["MB"] = size / 1e6;
+}
+
+void BM_AllegroConfigLoad(benchmark::State& state)
+{
+    int scale = static_cast<int>(state.range(0));
+    std::string path = TempName("flat", scale);
+    long size = Generate(path, scale, true);
+    std::string section = "section" + std::to_string(SECTIONS_PER_SCALE * scale - 1) + ".sub" +
+                          std::to_string(SUBSECTIONS - 1);
+    std::string key = "key" + std::to_string(KEYS - 1);
+    // set_config_file(NULL) crashes here, so an empty file unloads the big one.
+    std::string empty = TempName("empty", scale);
+    std::fclose(std::fopen(empty.c_str(), "w"));
+    for (auto _ : state) {
+        set_config_file(path.c_str());
+        benchmark::DoNotOptimize(get_config_string(section.c_str(), key.c_str(), nullptr));
+        state.PauseTiming();
+        set_config_file(empty.c_str());
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    std::remove(empty.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["MB"] = size / 1e6;
+}
+
+// Several rounds even at 10x, so the figure is not that of a first touch of
+// fresh memory.
+BENCHMARK(BM_TreeLoad)->Arg(1)->Arg(10)->MinTime(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllegroConfigLoad)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,193 @@
+// QInfo: a configuration tree read from the tree text format (car.ini),
+// queried and changed by dotted paths ("gearbox.gear1.ratio") and written
+// back. QInfoNode is one entry of the tree, QInfoIterator walks it.
+//
+// The text format, one item per line (several may share a line):
+//   ;text          comment, text kept verbatim
+//   name=value     key with a value (the value runs to the line end)
+//   name           key without a value
+//   name~path      key inheriting from the section at the dotted path
+//   {  }           open the last key read as a section / close it
+// Words end at a blank, CR, LF, "=" or "~"; a word and the text after ";",
+// "=" or "~" hold at most 255 characters (the rest reads as further tokens);
+// sections nest at most 9 levels when read.
+//
+// Sections: node / tree / iterator / tokenizer.
+#pragma once
+
+#include "config/qfile.h"
+#include "config/qobject.h"
+#include "config/qstr.h"
+
+#include <cstring>
+#include <type_traits>
+
+enum QInfoType { QINFO_COMMENT = 0, QINFO_VALUE = 1, QINFO_SECTION = 2, QINFO_HIDDEN = 0x100 };
+
+// Longest value the getters give back; a caller's buffer of
+// QINFO_VALUE_BUFFER bytes always holds it.
+constexpr int QINFO_MAX_VALUE = 1023;
+constexpr int QINFO_VALUE_BUFFER = QINFO_MAX_VALUE + 1;
+// GetInts and GetFloats read at most this many characters of a value.
+constexpr int QINFO_MAX_LIST = 255;
+// Longest token and rest-of-line text the reader takes (buffer size).
+constexpr int QINFO_TOKEN_BUFFER = 256;
+// Deepest section level the reader opens (the root is level 0).
+constexpr int QINFO_MAX_DEPTH = 9;
+// Most names in a node's path, and most sections an iterator remembers.
+constexpr int QINFO_MAX_PATH_NODES = 10;
+// The writer indents 2 blanks per level up to this level; deeper levels
+// (which only a tree built past the reader's limit has) keep that indent,
+// so the text of a deep tree does not grow with the square of its depth.
+constexpr int QINFO_MAX_INDENT = 32;
+// Most trees asked for one missing key, counting fallbacks of fallbacks.
+constexpr int QINFO_MAX_FALLBACKS = 16;
+
+class QInfoNode
+{
+public:
+    QInfoNode(QInfoNode* parent, int type, const char* name, const char* value);
+    ~QInfoNode();
+    QInfoNode(const QInfoNode&) = delete;
+    QInfoNode& operator=(const QInfoNode&) = delete;
+
+    void GetPath(QStr& out) const;
+    // Appends a new node at the end of this node's children.
+    QInfoNode* AddChild(int type, const char* name, const char* value);
+    void Hide() { type |= QINFO_HIDDEN; }
+    bool IsHidden() const { return (type & QINFO_HIDDEN) != 0; }
+    void SetType(int t) { type = t; }
+    void SetName(const char* n);
+    void SetValue(const char* v);
+
+    int type;
+    char* value = nullptr; // null for a key read without "="
+    char* name = nullptr;
+    QInfoNode* next = nullptr;
+    QInfoNode* child = nullptr;
+    QInfoNode* link = nullptr; // base section of a "~" line; not owned
+    QInfoNode* parent;
+
+private:
+    friend class QInfo;
+    // Last child, so appending never walks the child list.
+    QInfoNode* lastChild = nullptr;
+};
+
+class QInfo : public QObject
+{
+public:
+    explicit QInfo(const char* fileName);
+    // Writes the file first when the tree was changed since its last write.
+    ~QInfo() override;
+
+    const char* ClassName() const override { return "info"; }
+
+    // Reads the tree's file (called by the constructor only); always true.
+    bool Load();
+    // Reads the text format from file into the tree (Load reads through it);
+    // false when the data could not be read whole.
+    bool LoadFrom(QFile* file);
+    // Writes the tree to path, or to its own file when path is null (then
+    // only when modified). The file is replaced only when written whole;
+    // on failure it is left as it was and the tree stays modified.
+    bool Save(const char* path);
+    // Writes node and its following siblings with their subtrees; true when
+    // every write succeeded.
+    bool WriteNode(QFile* file, QInfoNode* node, int depth);
+    // Frees node's children, its following siblings and node.
+    static void FreeTree(QInfoNode* node);
+
+    QInfoNode* FindNode(const char* path) const;
+    bool Exists(const char* path) const { return FindNode(path) != nullptr; }
+    bool IsSection(const char* path) const;
+    bool IsValue(const char* path) const;
+
+    // out must hold QINFO_VALUE_BUFFER bytes; longer values are cut.
+    bool GetString(const char* path, char* out, const char* def) const;
+    bool GetString(const char* path, QStr& out, const char* def) const;
+    // Into one static buffer shared by every tree, overwritten by each call.
+    const char* GetString(const char* path, const char* def) const;
+    int GetInt(const char* path, int def) const;
+    float GetFloat(const char* path, float def) const;
+    bool GetInts(const char* path, int n, int* out) const;
+    bool GetFloats(const char* path, int n, float* out) const;
+    // Fill any record of exactly 2, 3 or 4 ints (a point, a size, a
+    // rectangle); every int 0 when the key is missing. Always true.
+    template <class R> bool GetInts2(const char* path, R& r) const
+    {
+        return GetIntRecord<2>(path, r);
+    }
+    template <class R> bool GetInts3(const char* path, R& r) const
+    {
+        return GetIntRecord<3>(path, r);
+    }
+    template <class R> bool GetInts4(const char* path, R& r) const
+    {
+        return GetIntRecord<4>(path, r);
+    }
+
+    bool SetString(const char* path, const char* value);
+    bool SetInt(const char* path, int v);
+    bool SetFloat(const char* path, float v);
+    bool Remove(const char* path);
+    // True when SetString(path, ...) would store a value (no key on the way
+    // that is not a section, no section at the end).
+    bool CanSetString(const char* path) const;
+
+    bool IsModified() const { return (flags & FLAG_MODIFIED) != 0; }
+    // The file opened and was read without an I/O error.
+    bool WasLoaded() const { return (flags & FLAG_LOADED) != 0; }
+    void SetFallback(QInfo* other) { fallback = other; }
+    const char* FileName() const { return fileName; }
+    // The errno value of the last failed Save (0 when it left none).
+    int SaveError() const { return saveError; }
+
+private:
+    enum { FLAG_MODIFIED = 1, FLAG_LOADED = 2 };
+
+    // The value a getter finds at path in this tree alone, or null.
+    const char* FoundValue(const char* path) const;
+    // The value found here or in the fallback chain, or null.
+    const char* LookupValue(const char* path) const;
+
+    template <int N, class R> bool GetIntRecord(const char* path, R& r) const
+    {
+        static_assert(std::is_trivially_copyable<R>::value && sizeof(R) == N * sizeof(int),
+                      "GetInts2/3/4 need a record of exactly 2, 3 or 4 ints");
+        int v[N] = {};
+        GetInts(path, N, v);
+        std::memcpy(&r, v, sizeof v);
+        return true;
+    }
+
+    char* fileName = nullptr;
+    QInfoNode* root = nullptr;
+    int flags = 0;
+    QInfo* fallback = nullptr;
+    int saveError = 0;
+};
+
+class QInfoIterator
+{
+public:
+    // Starts at path's node; a section starts at its first child.
+    QInfoIterator(QInfo* info, const char* path);
+
+    bool Step(bool recurse);
+    // The path of the next node that is not a plain comment (hidden nodes
+    // included); false when none is left.
+    bool NextPath(QStr& out, bool recurse);
+    QInfoNode* Current() const { return current; }
+
+private:
+    QInfo* info;
+    QInfoNode* current;
+    QInfoNode* stack[QINFO_MAX_PATH_NODES] = {};
+    int depth = 0;
+};
+
+// The tokenizer of the text format; each returns the number of characters
+// stored (at most max - 1) and ends buf with a terminator.
+int ReadToken(QFile* f, char* buf, int max);
+int ReadRestOfLine(QFile* f, char* buf, int max);

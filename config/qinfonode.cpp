@@ -1,0 +1,71 @@
+#include "config/qalloc.h"
+#include "config/qinfo.h"
+
+QInfoNode::QInfoNode(QInfoNode* parentNode, int nodeType, const char* nodeName,
+                     const char* nodeValue)
+    : type(nodeType), parent(parentNode)
+{
+    name = QStrDup(nodeName ? nodeName : "");
+    if (nodeValue)
+        value = QStrDup(nodeValue);
+}
+
+QInfoNode::~QInfoNode()
+{
+    QFree(name);
+    QFree(value);
+}
+
+QInfoNode* QInfoNode::AddChild(int childType, const char* childName, const char* childValue)
+{
+    QInfoNode* node = new QInfoNode(this, childType, childName, childValue);
+    if (lastChild)
+        lastChild->next = node;
+    else
+        child = node;
+    lastChild = node;
+    return node;
+}
+
+void QInfoNode::SetName(const char* n)
+{
+    char* copy = QStrDup(n ? n : "");
+    QFree(name);
+    name = copy;
+}
+
+void QInfoNode::SetValue(const char* v)
+{
+    // Copy first: v may be this node's own value.
+    char* copy = v ? QStrDup(v) : nullptr;
+    QFree(value);
+    value = copy;
+}
+
+void QInfoNode::GetPath(QStr& out) const
+{
+    const QInfoNode* chain[QINFO_MAX_PATH_NODES];
+    int count = 0;
+    const QInfoNode* n = this;
+    chain[count++] = n;
+    // The root is never part of a path (except the root's own, "root").
+    while (count < QINFO_MAX_PATH_NODES && n->parent && n->parent->parent) {
+        n = n->parent;
+        chain[count++] = n;
+    }
+    size_t length = 0;
+    for (int i = 0; i < count; ++i)
+        length += std::strlen(chain[i]->name) + 1;
+    char* text = new char[length + 1];
+    char* p = text;
+    for (int i = count - 1; i >= 0; --i) {
+        size_t len = std::strlen(chain[i]->name);
+        std::memcpy(p, chain[i]->name, len);
+        p += len;
+        if (i > 0)
+            *p++ = '.';
+    }
+    *p = '\0';
+    out.Assign(text);
+    delete[] text;
+}

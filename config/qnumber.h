@@ -1,0 +1,17 @@
+// Numbers in the text of configuration files always use "." as the decimal
+// mark, whatever the C locale says (installing the keyboard on X sets the
+// locale from the environment, where a decimal comma would corrupt car.ini).
+#pragma once
+
+// Room for any float in "%f" form (the largest float has 39 digits).
+constexpr int QNUMBER_FLOAT_TEXT = 64;
+
+// v as "%f" would give it in the C locale (six decimals: 1.5 -> "1.500000").
+void QFormatFloat(float v, char (&out)[QNUMBER_FLOAT_TEXT]);
+// The leading decimal number of s as atof gives it in the C locale: leading
+// white space skipped, reading stops at the first character that does not
+// belong to the number, no number gives 0. *end, when given, receives the
+// first character not read.
+double QParseDouble(const char* s, const char** end = nullptr);
+// QParseDouble narrowed to float.
+float QParseFloat(const char* s);

@@ -1,0 +1,5 @@
+#include "editor/appglobals.h"
+
+QInfo* carInfo = nullptr;
+CarLimits carLimits;
+std::string setupFileName;

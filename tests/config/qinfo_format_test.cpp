@@ -1,0 +1,174 @@
+// The tree text format: what the reader makes of text, shown through what
+// the writer gives back, and that the writer's text reads back the same.
+#include "config/qinfo.h"
+#include "tests/support/treetext.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+struct Case
+{
+    const char* what;
+    std::string input;
+    std::string written;
+    // The written text reads back to itself (the "root" case only settles
+    // on the second pass).
+    bool fixedPoint = true;
+};
+
+const std::vector<Case> cases = {
+    {"comments, values, sections, link; blank lines dropped, CRLF and TAB indent",
+     "; top comment\r\n\r\ncar\r\n{\r\n\tname = Meridian\r\n\t;  indented comment\r\n"
+     "\tmass=1180\r\n}\r\nsteer=section value\r\n{\r\n lock=100\r\n}\r\n\r\n"
+     "base\n{\nk=1\n}\nderived~base\n{\n  own=2\n}\n",
+     "; top comment\ncar\n{\n  name= Meridian\n  ;  indented comment\n  mass=1180\n}\n"
+     "steer=section value\n{\n  lock=100\n}\nbase\n{\n  k=1\n}\nderived~base\n{\n  own=2\n}\n"},
+    {"key without a value", "alone\n", "alone=\n"},
+    {"link to a later section is no link", "a~b\nb\n{\nk=1\n}\n", "a=\nb\n{\n  k=1\n}\n"},
+    {"link to a section without children", "b\n{\n}\na~b\n", "b\n{\n}\na=\n"},
+    {"link path with a blank", "b\n{\nk=1\n}\na~ b\n", "b\n{\n  k=1\n}\na=\n"},
+    {"link without braces", "A\n{\nk=1\n}\nB~A\n", "A\n{\n  k=1\n}\nB~A\n{\n}\n"},
+    {"brace glued to a name belongs to it", "s\n{\na{\nx=1\n}\ny=2\n}\n",
+     "s\n{\n  a{=\n  x=1\n}\ny=2\n"},
+    {"brace after a closed section reopens the last key", "s\n{\nk=1\n}\n{\nm=2\n}\n",
+     "s\n{\n  k=1\n  {\n    m=2\n  }\n}\n"},
+    {"= after a closed section replaces the last key's value", "s\n{\nk=1\n}\n=9\n",
+     "s\n{\n  k=9\n}\n"},
+    {"last line without a line end", "k=last", "k=last\n"},
+    {"several items on a line, = on the next", "s { a=1\n}\nk\n=v\n", "s\n{\n  a=1\n}\nk=v\n"},
+    {"stray tokens before any key", "=\n{\n~\n}\nk=1\n", "k=1\n"},
+    {"stray = reads the rest of its line as tokens", "=x y\n", "x=\ny=\n"},
+    {"extra closing braces", "}\n}\ns\n{\n}\n}\nk=1\n", "s\n{\n}\nk=1\n"},
+    {"CR alone ends a line", "a=1\rb=2\r", "a=1\nb=2\n"},
+    {"TAB, ; and braces inside a word", "a\tb;c}=1\n", "a\tb;c}=1\n"},
+    {"section named root below the top loses header and braces", "s\n{\nroot\n{\nk=1\n}\n}\n",
+     "s\n{\n    k=1\n}\n", false},
+    {"comment opened as a section keeps the comment form", "; note\n{\nk=1\n}\n",
+     "; note\n{\n  k=1\n}\n"},
+    {"section with a link and a value", "A\n{\nk=1\n}\nB=v\n~A\n{\nm=2\n}\n",
+     "A\n{\n  k=1\n}\nB~A\n=v\n{\n  m=2\n}\n"},
+    {"link to the root", "a=1\nx~\n", "a=1\nx~\n{\n}\n"},
+    {"a word starting with a NUL byte has no name and is not written",
+     std::string("a=1\n\0b=2\nc=3\n", 14), "a=1\nc=3\n"},
+    {"empty input", "", ""},
+    {"blanks only", " \t\r\n\n ", ""},
+};
+
+TEST(TreeFormat, ReadAndWritten)
+{
+    for (const Case& c : cases)
+        EXPECT_EQ(Reformat(c.input), c.written) << c.what;
+}
+
+TEST(TreeFormat, WrittenTextIsStable)
+{
+    for (const Case& c : cases) {
+        std::string again = Reformat(c.written);
+        if (c.fixedPoint) {
+            EXPECT_EQ(again, c.written) << c.what;
+        }
+        EXPECT_EQ(Reformat(again), again) << c.what;
+    }
+}
+
+TEST(TreeFormat, KeyWithoutValueIsNotFoundUntilWritten)
+{
+    auto t = TreeFromText("alone\n");
+    EXPECT_TRUE(t->Exists("alone"));
+    char out[QINFO_VALUE_BUFFER];
+    EXPECT_FALSE(t->GetString("alone", out, "def"));
+    EXPECT_STREQ(out, "def");
+    auto again = TreeFromText(TreeText(*t));
+    EXPECT_TRUE(again->GetString("alone", out, "def"));
+    EXPECT_STREQ(out, "");
+}
+
+TEST(TreeFormat, LinkAndValueSurviveTheWriter)
+{
+    auto t = TreeFromText("A\n{\nk=1\n}\nB=v\n~A\n{\nm=2\n}\n");
+    auto again = TreeFromText(TreeText(*t));
+    for (QInfo* tree : {t.get(), again.get()}) {
+        EXPECT_STREQ(tree->GetString("B", nullptr), "v");
+        EXPECT_EQ(tree->GetInt("B.k", 0), 1) << "inherited through the link";
+        EXPECT_EQ(tree->GetInt("B.m", 0), 2);
+    }
+}
+
+TEST(TreeFormat, LinkToTheRootSurvivesTheWriter)
+{
+    auto t = TreeFromText(Reformat("a=1\nx~\n"));
+    EXPECT_EQ(t->GetInt("x.a", 0), 1);
+}
+
+TEST(TreeFormat, LinkWithoutBracesInherits)
+{
+    auto t = TreeFromText("A\n{\nk=1\n}\nB~A\n");
+    EXPECT_TRUE(t->IsSection("B"));
+    EXPECT_EQ(t->GetInt("B.k", 0), 1);
+}
+
+TEST(TreeFormat, TenthLevelStaysAtTheNinth)
+{
+    std::string text;
+    for (int i = 1; i <= 10; ++i)
+        text += "l" + std::to_string(i) + "\n{\n";
+    text += "x=1\n}\ny=2\n";
+    for (int i = 1; i <= 9; ++i)
+        text += "}\n";
+    auto t = TreeFromText(text);
+    EXPECT_EQ(t->GetInt("l1.l2.l3.l4.l5.l6.l7.l8.l9.l10.x", 0), 1);
+    EXPECT_TRUE(t->Exists("l1.l2.l3.l4.l5.l6.l7.l8.y"))
+        << "after the tenth level closes, the ninth level's lines land one level up";
+    EXPECT_FALSE(t->Exists("l1.l2.l3.l4.l5.l6.l7.l8.l9.y"));
+}
+
+TEST(TreeFormat, LongLineContinuesAsTokens)
+{
+    std::string value(255, 'v');
+    auto t = TreeFromText("k=" + value + "tail=7\n;" + std::string(255, 'c') + "more\n");
+    char out[QINFO_VALUE_BUFFER];
+    ASSERT_TRUE(t->GetString("k", out, nullptr));
+    EXPECT_EQ(std::string(out), value);
+    EXPECT_EQ(t->GetInt("tail", 0), 7);
+    EXPECT_TRUE(t->Exists("more"));
+    std::string word(300, 'w');
+    auto w = TreeFromText(word + "=1\n");
+    EXPECT_TRUE(w->Exists(std::string(255, 'w').c_str()));
+    EXPECT_EQ(w->GetInt(std::string(45, 'w').c_str(), 0), 1);
+}
+
+TEST(TreeFormat, NamesWithSeparatorsAreWrittenUnchanged)
+{
+    auto t = TreeFromText("");
+    ASSERT_TRUE(t->SetString("a b", "1"));
+    ASSERT_TRUE(t->SetString("c=d", "2"));
+    ASSERT_TRUE(t->SetString("e~f", "3"));
+    std::string text = TreeText(*t);
+    EXPECT_EQ(text, "a b=1\nc=d=2\ne~f=3\n");
+    auto back = TreeFromText(text);
+    EXPECT_EQ(back->GetInt("b", 0), 1) << "read back as several tokens";
+    EXPECT_STREQ(back->GetString("c", nullptr), "d=2");
+}
+
+TEST(TreeFormat, DeepTreesAreWrittenAndFreed)
+{
+    // At the deepest level each "{" goes one level deeper without limit, so
+    // a small file can hold a very deep tree; writing and freeing it must
+    // not recurse, and its indent must not grow without bound.
+    const int depth = 100000;
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "k {\n";
+    auto t = TreeFromText(text);
+    std::string written = TreeText(*t);
+    size_t lines = 0;
+    for (char c : written)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 3u * depth);
+    EXPECT_LT(written.size(), lines * (2u * QINFO_MAX_INDENT + 3));
+    EXPECT_EQ(Reformat(written), written);
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The command-line mode of the real binary, as batch use runs it: no X
+# display and no xmessage on PATH. A setup file written by the project's
+# writer is applied to car.ini; bad setup files, an unreadable car.ini and a
+# failing write are refused with status 1, one line on stderr, and car.ini
+# byte for byte as it was.
+set -u
+: "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
+data=$SOURCE_DIR/tests/e2e/data
+tool=$BUILD_DIR/setuptool
+work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-e2e.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+ok() { passed=$((passed + 1)); }
+bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
+
+# fresh NAME: a case folder holding the fixture car.
+fresh() {
+  dir=$work/$1
+  mkdir -p "$dir"
+  cp "$data/car.ini" "$dir/car.ini"
+}
+
+# carsetup ARGS... in $dir; sets rc and err (stderr text).
+carsetup() {
+  (cd "$dir" && env -u DISPLAY PATH=/nonexistent "$CARSETUP" "$@") >"$dir.out" 2>"$dir.err"
+  rc=$?
+  err=$(cat "$dir.err")
+}
+
+expect_rc() { [ "$rc" -eq "$1" ] && ok || bad "$2: status $rc, expected $1 (stderr: $err)"; }
+expect_same() { cmp -s "$1" "$2" && ok || { bad "$3: $1 differs from $2"; diff "$2" "$1" | head -20; }; }
+expect_files() {
+  local have
+  have=$(cd "$dir" && ls -A | tr '\n' ' ')
+  [ "$have" = "$1" ] && ok || bad "$2: folder holds '$have', expected '$1'"
+}
+expect_one_line() {
+  local lines
+  lines=$(printf '%s\n' "$err" | grep -c .)
+  [ "$lines" -eq 1 ] && ok || bad "$2: $lines lines on stderr: $err"
+  case $err in *"$1"*) ok ;; *) bad "$2: stderr does not name $1: $err" ;; esac
+}
+
+good_content() { for _ in $(seq 28); do printf '\x02\x00\x00\x00ab'; done; }
+
+# A saved setup applied: exactly the 28 keys change, further arguments are
+# ignored, the tree text format is written, nothing else is left behind.
+fresh apply
+"$tool" write "$dir/race.setup" "$data/setup-source.ini" || bad "setuptool write failed"
+carsetup race.setup ignored.setup --also-ignored
+expect_rc 0 "apply"
+[ -z "$err" ] && ok || bad "apply: unexpected stderr: $err"
+expect_same "$dir/car.ini" "$data/car-applied.ini" "apply"
+expect_files "car.ini race.setup " "apply"
+
+# Without car.ini the setup's keys make a new one.
+dir=$work/create
+mkdir -p "$dir"
+cp "$work/apply/race.setup" "$dir/"
+carsetup race.setup
+expect_rc 0 "create"
+expect_same "$dir/car.ini" "$data/car-created.ini" "create"
+
+# Bad setup files change nothing.
+fresh bad
+cp "$work/apply/race.setup" "$dir/good.setup"
+head -c 40 "$dir/good.setup" >"$dir/truncated.setup"
+{ printf '\xff\xff\xff\xff'; good_content | tail -c +5; } | "$tool" pack "$dir/negative.setup"
+{ printf '\xff\xff\xff\x7f'; good_content | tail -c +5; } | "$tool" pack "$dir/huge-length.setup"
+{ printf '\x00\x04\x00\x00'; good_content | tail -c +5; } | "$tool" pack "$dir/long-value.setup"
+good_content | head -c 100 | "$tool" pack "$dir/short.setup"
+{ good_content; printf 'x'; } | "$tool" pack "$dir/extra.setup"
+good_content >"$dir/plain.setup"
+: >"$dir/empty.setup"
+for f in missing truncated negative huge-length long-value short extra plain empty; do
+  carsetup "$f.setup"
+  expect_rc 1 "$f.setup"
+  expect_one_line "$f.setup" "$f.setup"
+  expect_same "$dir/car.ini" "$data/car.ini" "$f.setup"
+done
+carsetup good.setup
+expect_rc 0 "a good file in the same folder"
+
+# A write that fails (tests run as root, so a size limit makes it fail)
+# leaves car.ini whole and no temporary file.
+fresh nospace
+cp "$work/apply/race.setup" "$dir/"
+# stderr goes through a pipe: the size limit would stop a file too.
+err=$(cd "$dir" && bash -c 'trap "" XFSZ; ulimit -f 0; exec env -u DISPLAY PATH=/nonexistent "$0" race.setup' \
+  "$CARSETUP" 2>&1 >/dev/null)
+rc=$?
+expect_rc 1 "failing write"
+expect_one_line "car.ini" "failing write"
+expect_same "$dir/car.ini" "$data/car.ini" "failing write"
+expect_files "car.ini race.setup " "failing write"
+
+# A car.ini that exists but cannot be read is never replaced.
+dir=$work/unreadable
+mkdir -p "$dir/car.ini"
+echo keep >"$dir/car.ini/inside"
+cp "$work/apply/race.setup" "$dir/"
+carsetup race.setup
+expect_rc 1 "unreadable car.ini"
+expect_one_line "car.ini" "unreadable car.ini"
+[ "$(cat "$dir/car.ini/inside")" = keep ] && ok || bad "unreadable car.ini: its contents changed"
+
+# Without an argument: the window mode is not built yet.
+fresh window
+carsetup
+expect_rc 2 "no argument"
+expect_one_line "window" "no argument"
+expect_same "$dir/car.ini" "$data/car.ini" "no argument"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
