@@ -35,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (c.value != makecol(r, g, b) && get_color_depth() == 32)
         std::abort();
+    // The unpacked channels are the ones the constructor packs.
+    int cr = -1, cg = -1, cb = -1;
+    if (!VNX::Color::ReadChannels(text.data(), cr, cg, cb) || c.value != makecol(cr, cg, cb))
+        std::abort();
     c.Colorize(VNX::Color(text.data()), static_cast<int>(size) - 128);
     return 0;
 }

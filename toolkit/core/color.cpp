@@ -82,13 +82,20 @@ Color::Color(float h, float s, float v) : value(0)
 
 Color::Color(const char* text) : value(-1)
 {
+    int r = 0, g = 0, b = 0;
+    if (ReadChannels(text, r, g, b))
+        value = makecol(r, g, b);
+}
+
+bool Color::ReadChannels(const char* text, int& r, int& g, int& b)
+{
     if (!text)
-        return;
+        return false;
     // uconvert returns its input when no conversion is needed, so the
     // converted literals are used through the returned pointers.
     char noColorBuffer[LITERAL_BUFFER];
     if (ustrcmp(text, uconvert_ascii("-1", noColorBuffer)) == 0)
-        return;
+        return false;
 
     char separatorBuffer[LITERAL_BUFFER];
     const char* separators = uconvert_ascii(", ;", separatorBuffer);
@@ -102,7 +109,10 @@ Color::Color(const char* text) : value(-1)
         channel[i] = ClampChannel(ustrtol(token, nullptr, DECIMAL));
         token = ustrtok_r(nullptr, separators, &last);
     }
-    value = makecol(channel[0], channel[1], channel[2]);
+    r = channel[0];
+    g = channel[1];
+    b = channel[2];
+    return true;
 }
 
 void Color::Set(int r, int g, int b)

@@ -28,6 +28,9 @@ public:
     // "-1" (and a NULL text) means no colour. Never fails: missing or
     // unreadable components read as 0.
     Color(const char* text);
+    // The channels the text constructor packs, unpacked: false (r, g, b
+    // untouched) for a NULL text or "-1".
+    static bool ReadChannels(const char* text, int& r, int& g, int& b);
 
     void Set(int r, int g, int b);
     void Set(int r, int g, int b, int a);
