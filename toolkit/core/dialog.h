@@ -1,0 +1,203 @@
+// Dialog: the toolkit's container, a widget holding an ordered list of
+// children (the first drawn first, the last topmost) that it does not own.
+// A dialog whose parent is itself is a root; every dialog is one from its
+// construction until it is added to another. Only the root runs the loop,
+// draws the frame through the screen-update method and polls the input.
+//
+//   Children ........ Add, Remove, BringToTop, Broadcast, tree queries,
+//                     geometry, Centre, skin propagation (dialog.cpp)
+//   Drawing ......... canvases, clip bitmaps, DrawDirty with the overlap
+//                     propagation, the redraw forms (dialog_draw.cpp)
+//   Focus ........... focus and mouse-object pointers (dialog_focus.cpp)
+//   Reports ......... HandleEvent, Close, SetMouseCursor (dialog_loop.cpp)
+//
+// Every walk over the children works on a copy of the list taken when the
+// walk begins and passes over entries that are no longer children, so a
+// handler may add or remove children (even itself) while it runs.
+#ifndef VORNIX_CORE_DIALOG_H
+#define VORNIX_CORE_DIALOG_H
+
+#include "toolkit/core/tooltip.h"
+#include "toolkit/core/widget.h"
+
+#include <vector>
+
+namespace VNX {
+
+class Mouse;
+class ScreenUpdate;
+
+// A popup coordinate that keeps the dialog's own.
+const int KEEP_POSITION = 0x8000;
+
+// Room the child list reserves at construction.
+const int DIALOG_CHILDREN_RESERVED = 50;
+// Drag-resizing never goes below this size.
+const int DIALOG_MIN_WIDTH = 20;
+const int DIALOG_MIN_HEIGHT = 8;
+
+enum DragMode {
+    DRAG_NONE = 0,
+    DRAG_MOVE = 1,
+    DRAG_TOP_LEFT = 2,
+    DRAG_TOP_RIGHT = 3,
+    DRAG_BOTTOM_LEFT = 4,
+    DRAG_BOTTOM_RIGHT = 5,
+    DRAG_TOP = 6,
+    DRAG_BOTTOM = 7,
+    DRAG_LEFT = 8,
+    DRAG_RIGHT = 9
+};
+
+enum FocusDirection {
+    FOCUS_NEXT = 0,
+    FOCUS_PREVIOUS = 1,
+    FOCUS_RIGHT = 2,
+    FOCUS_LEFT = 3,
+    FOCUS_DOWN = 4,
+    FOCUS_UP = 5
+};
+
+// One candidate of a directional focus move.
+struct FocusCandidate
+{
+    int score;
+    Widget* widget;
+};
+
+typedef std::vector<FocusCandidate> FocusCandidateList;
+typedef int (*FocusScore)(Widget* from, Widget* candidate);
+
+class Dialog : public Widget
+{
+public:
+    // Between the start and end handlers; children added or removed then
+    // are started or ended.
+    bool running;
+    std::vector<Widget*> children;
+    // May lie deeper than a direct child; NULL when none.
+    Widget* focus;
+    // The focus remembered when the dialog itself lost the focus.
+    Widget* savedFocus;
+    // The widget under the pointer that took it; may lie deeper.
+    Widget* mouseObject;
+    bool joystickHeld;
+    // Esc closes a root or window dialog.
+    bool escapeCloses;
+    // Ends the loop of Execute or Popup.
+    bool closeRequested;
+    Tooltip defaultTooltip;
+    // Added to the children while the dialog runs.
+    Widget* tooltipObject;
+    Size minimumSize;
+    int dragMode;
+    // Pointer position relative to the dialog at the last left press.
+    Point dragOrigin;
+
+    // A root covering the screen, with FocusScope; its tooltip is hidden.
+    Dialog();
+    // Children are neither deleted nor told; the dialog is neither removed
+    // from its parent nor ended.
+    ~Dialog() override;
+
+    // Added after the Widget operations, in this order.
+    virtual int GetDragMode();
+    virtual void UpdateChildGeometry();
+    virtual void PollMouse();
+    virtual void PollKeyboard();
+    virtual bool HandleKey(int ch, int scancode);
+    virtual Widget* FindMouseObject();
+    virtual void MoveFocusDirection(int direction);
+    virtual void CollectFocusCandidates(FocusCandidateList& list, FocusScore score, Widget* from,
+                                        int& index);
+    virtual void SetMouseCursor(int cursorIndex);
+    virtual void CreateScreenUpdate();
+    // The report channel of the children.
+    virtual void HandleEvent(Widget* sender, int msg, int a, int b);
+    virtual void Close();
+    virtual void SetFocus(Widget* w);
+    virtual void ReleaseFocus(Widget* w);
+    virtual void MoveFocus(Widget* from, Widget* to);
+    virtual void SetMouseObject(Widget* w);
+    virtual void ReleaseMouseObject(Widget* w);
+    virtual void MoveMouseObject(Widget* from, Widget* to);
+    virtual Widget* Execute(Widget* focus = nullptr);
+    virtual Widget* Popup(Dialog* parent, int x, int y, Widget* focus = nullptr);
+    virtual Widget* PopupAt(Dialog* parent, const Point& p, Widget* focus = nullptr);
+    // In the middle of the parent, or of the screen for a root; a dialog
+    // larger than that area goes to 0.
+    virtual void Centre();
+
+    // Widget operations overridden here. The run loop, input and focus
+    // code override the start, end, idle, tick, timer, click, double-click,
+    // wheel, press, release, want-focus, got-focus, lost-focus, got-mouse,
+    // lost-mouse, mouse-move and want-tab handlers.
+    void MsgDraw() override;
+    void MsgMove() override;
+    void MsgResize() override;
+    void MsgShape() override;
+    void MsgInitSkin() override;
+    // The Widget operation on the dialog, then on every child in order.
+    void Enable() override;
+    void Disable() override;
+    void Hide() override;
+    // The tooltip object is passed over: only its own Show unhides it.
+    void Unhide() override;
+    void Redraw() override;
+    // Every child clips r to itself.
+    void Redraw(const Rect& r) override;
+    // Every child gets the dialog's resulting skin.
+    void SetSkin(Skin* s) override;
+    using Widget::Redraw;
+
+    // Child list. Add refuses NULL, the dialog itself and its ancestors
+    // and does nothing for a widget that is a child already.
+    bool HasChild(const Widget* w) const;
+    void Add(Widget* w);
+    // Ends w when running and clears, without messages, the focus, saved
+    // focus and mouse object of this dialog and of every ancestor that are
+    // w or lie inside w. w keeps its parent pointer.
+    void Remove(Widget* w);
+    // Raises the chain of dialogs up to the root, then puts w before the
+    // first window that follows it (at the end when none does).
+    void BringToTop(Widget* w);
+    // Start, end, timer, tick and init-skin go to every child, the rest
+    // only to children that are not hidden.
+    void Broadcast(int msg, int arg = 0);
+
+    Dialog* GetRoot();
+    // The nearest dialog upward that is a root or a window.
+    Dialog* GetWindow();
+    // The absolute origin of the children: (0, 0) for a root.
+    Point GetOffset();
+    bool IsRoot() const { return parent == this; }
+    bool HasFocusDeep() const;
+    bool HasMouseDeep() const;
+    // The end of the focus chain (or the mouse chain): NULL when some
+    // dialog on the way has none.
+    Widget* DeepFocus();
+    Widget* DeepMouseObject();
+    void FocusTo(Widget* w);
+
+    // The bitmap children draw into, with pos (absolute on entry) turned
+    // into its coordinates; NULL while a transition is pending.
+    BITMAP* GetCanvas(Point& pos);
+    ClipBitmap GetClipBitmap(Widget* w);
+
+    void DrawDirty();
+    void PropagateDirty(Widget* changed, bool all);
+    void PropagateDirtyUp(Dialog* dialog, Widget* changed);
+    void DeliverGeometryMessages();
+    void InitSkinPending();
+
+    static ScreenUpdate* GetScreenUpdate();
+    static Mouse* GetMouse();
+
+    // Debugging aid: formats the geometry of the dialog, its children and
+    // its parent; the text goes nowhere.
+    void DumpGeometry();
+};
+
+} // namespace VNX
+
+#endif
