@@ -79,6 +79,47 @@ TEST_F(WidgetDrawTest, DrawsEachRectangleClippedMostRecentFirst)
     EXPECT_EQ(root.MessagesFrom(&w), std::vector<int>{VNX::MSG_DRAW});
 }
 
+// A widget that sizes itself on its first draw (an auto-size button given a
+// bigger caption): the resize makes the whole new rectangle dirty while the
+// list is being drawn. That entry must be drawn in the same pass, not be
+// taken for the entry just drawn and dropped.
+class GrowOnDraw : public PaintWidget
+{
+public:
+    using PaintWidget::PaintWidget;
+    bool grown = false;
+    void Draw(VNX::Bitmap& canvas) override
+    {
+        PaintWidget::Draw(canvas);
+        if (!grown) {
+            grown = true;
+            Resize(8, 4);
+        }
+    }
+};
+
+TEST_F(WidgetDrawTest, EntryAddedByADrawIsDrawnInTheSamePass)
+{
+    GrowOnDraw w(red);
+    root.Add(&w);
+    w.Shape(1, 1, 2, 2);
+    screen.update->reported.clear();
+
+    w.MsgDraw();
+    EXPECT_EQ(Screen(), (Rows{
+                            "................",
+                            ".RRRRRRRR.......",
+                            ".RRRRRRRR.......",
+                            ".RRRRRRRR.......",
+                            ".RRRRRRRR.......",
+                            "................",
+                            "................",
+                            "................",
+                        }));
+    EXPECT_EQ(ToStrings(screen.update->reported), (Rects{"(1,1 2x2)", "(1,1 8x4)"}));
+    EXPECT_TRUE(w.dirtyRects.empty());
+}
+
 TEST_F(WidgetDrawTest, WithoutACanvasNothingIsDrawnButDrawIsReported)
 {
     PaintWidget w(red);

@@ -114,6 +114,9 @@ Rect* Widget::FindDirtyOverlap(const Rect& r)
 
 namespace {
 
+// Draws beyond the entries the list held when drawing began.
+const size_t MAX_EXTRA_DRAW_ROUNDS = 16;
+
 void ClipTo(BITMAP* bmp, const Rect& r, const Point& corner)
 {
     int x1 = r.origin.x - corner.x, y1 = r.origin.y - corner.y;
@@ -127,8 +130,25 @@ void Widget::MsgDraw()
     ClipBitmap clip = GetClipBitmap();
     if (clip.bitmap) {
         Bitmap canvas(clip.bitmap);
-        const Point corner(X(), Y());
-        while (!dirtyRects.empty()) {
+        Point corner(X(), Y());
+        Size clipSize = size;
+        // Draw may change the list (a widget that sizes itself while it
+        // draws makes itself dirty anew): the drawn entry is taken out
+        // wherever it stands then, and the rounds are bounded so a widget
+        // that dirties itself on every draw cannot hold up the frame.
+        size_t rounds = dirtyRects.size() + MAX_EXTRA_DRAW_ROUNDS;
+        while (!dirtyRects.empty() && rounds-- > 0) {
+            if (corner != origin || clipSize != size) {
+                // The widget moved or resized itself while drawing: the clip
+                // bitmap covers its old rectangle only.
+                clip.Release();
+                clip = GetClipBitmap();
+                if (!clip.bitmap)
+                    break;
+                canvas = clip.bitmap;
+                corner = origin;
+                clipSize = size;
+            }
             // The most recent entry first.
             Rect r = dirtyRects.back();
             ClipTo(canvas, r, corner);
@@ -153,8 +173,15 @@ void Widget::MsgDraw()
             }
             if (theScreenUpdate)
                 theScreenUpdate->AddDirtyRect(r);
-            dirtyRects.pop_back();
+            for (auto it = dirtyRects.end(); it != dirtyRects.begin();) {
+                --it;
+                if (*it == r) {
+                    dirtyRects.erase(it);
+                    break;
+                }
+            }
         }
+        dirtyRects.clear();
     }
     clip.Release();
     Report(MSG_DRAW);
