@@ -548,6 +548,8 @@ TEST_F(SkinTest, MissingDescriptionChangesNothing)
     Skin missing((*folder / "absent.cfg").c_str());
     EXPECT_EQ(missing.GetError().code, Error::ERR_SKIN_DESCRIPTION);
     EXPECT_EQ(missing.skinFile, nullptr);
+    Skin none(nullptr);
+    EXPECT_EQ(none.GetError().code, Error::ERR_SKIN_DESCRIPTION);
 }
 
 TEST_F(SkinTest, TableIndicesAreChecked)

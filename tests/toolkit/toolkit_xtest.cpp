@@ -36,39 +36,17 @@ std::string SettingsText(const std::map<std::string, std::string>& overrides,
                          const std::string& before = "")
 {
     std::map<std::string, std::string> values = {
-        {"skinPath", "default"},
-        {"screenWidth", "320"},
-        {"screenHeight", "200"},
-        {"refreshRate", "60"},
-        {"colorDepth", "16"},
-        {"gfxMode", "0"},
-        {"fullscreen", "0"},
-        {"useVideoMemory", "0"},
-        {"fullDrag", "1"},
-        {"fullResize", "1"},
-        {"logicFrameRate", "50"},
-        {"unlimitedFrameRate", "0"},
-        {"showFrameRate", "0"},
-        {"antialiasing", "1"},
-        {"guiSound", "1"},
-        {"soundVolume", "255"},
-        {"soundDriver", "0"},
-        {"midiDriver", "0"},
-        {"showMouse", "1"},
-        {"mouseShadow", "1"},
-        {"doubleClickDelay", "200"},
-        {"mouseSpeed", "2"},
-        {"useKeyboard", "1"},
-        {"keyDelay", "160"},
-        {"keyRepeat", "80"},
-        {"useJoystick", "0"},
-        {"screenUpdateMethod", "3"},
-        {"vsync", "0"},
-        {"yield", "1"},
-        {"runInBackground", "1"},
-        {"maxFrameSkip", "5"},
-        {"tooltipDelay", "200"},
-        {"tooltipAutohideDelay", "5000"},
+        {"skinPath", "default"}, {"screenWidth", "320"},   {"screenHeight", "200"},
+        {"refreshRate", "60"},   {"colorDepth", "16"},     {"gfxMode", "0"},
+        {"fullscreen", "0"},     {"useVideoMemory", "0"},  {"fullDrag", "1"},
+        {"fullResize", "1"},     {"logicFrameRate", "50"}, {"unlimitedFrameRate", "0"},
+        {"showFrameRate", "0"},  {"antialiasing", "1"},    {"guiSound", "1"},
+        {"soundVolume", "255"},  {"soundDriver", "0"},     {"midiDriver", "0"},
+        {"showMouse", "1"},      {"mouseShadow", "1"},     {"doubleClickDelay", "200"},
+        {"mouseSpeed", "2"},     {"useKeyboard", "1"},     {"keyDelay", "160"},
+        {"keyRepeat", "80"},     {"useJoystick", "0"},     {"screenUpdateMethod", "3"},
+        {"vsync", "0"},          {"yield", "1"},           {"runInBackground", "1"},
+        {"maxFrameSkip", "5"},   {"tooltipDelay", "200"},  {"tooltipAutohideDelay", "5000"},
     };
     for (const auto& kv : overrides)
         values[kv.first] = kv.second;
@@ -233,6 +211,22 @@ TEST_F(ToolkitXTest, AnUnknownDriverFallsBackToAutodetection)
     ASSERT_FALSE(e) << e.GetDescription();
     EXPECT_EQ(gfx_driver->id, GFX_XWINDOWS);
     EXPECT_EQ(VNX::gfxMode, GFX_AUTODETECT_WINDOWED);
+}
+
+TEST_F(ToolkitXTest, VideoMemoryLeavesAllegrosScreenAlone)
+{
+    // Destroying or replacing the screen aborts the process on X11.
+    ASSERT_TRUE(skinfiles::WriteText(settings, SettingsText({{"useVideoMemory", "1"}})));
+    VNX::Error e = VNX::InstallToolkit(settings.c_str());
+    ASSERT_FALSE(e) << e.GetDescription();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(is_screen_bitmap(screen));
+    EXPECT_EQ(screen->w, 320);
+    putpixel(screen, 5, 5, makecol(1, 2, 3));
+    EXPECT_EQ(getpixel(screen, 5, 5), makecol(1, 2, 3));
+    ASSERT_FALSE(VNX::ChangeResolution(2, false, 400, 300, 16, nullptr));
+    EXPECT_TRUE(is_screen_bitmap(screen));
+    EXPECT_EQ(screen->w, 400);
 }
 
 TEST_F(ToolkitXTest, ExitAfterASkinWasLoadedWritesTheSettingsFile)

@@ -65,7 +65,8 @@ Skin::Skin(const char* path) : skinFile(nullptr)
     menuHeight = menuDelay = menuAnimationType = menuAnimationLength = 0;
     tooltipAnimationType = tooltipAnimationLength = 0;
 
-    if (!IsBuiltinPath(path)) {
+    // A NULL path is no file: Load answers ERR_SKIN_DESCRIPTION.
+    if (!path || !IsBuiltinPath(path)) {
         Load(path);
         return;
     }

@@ -229,7 +229,7 @@ public:
     int tooltipAnimationLength;
 
     // path "default" or empty: the built-in skin; anything else is loaded
-    // with Load (see status). path must not be NULL.
+    // with Load (see status; NULL gives ERR_SKIN_DESCRIPTION).
     explicit Skin(const char* path);
     Skin(const Skin&) = delete;
     Skin& operator=(const Skin&) = delete;

@@ -3,7 +3,10 @@
 #include "toolkit/core/toolkit.h"
 
 #include "toolkit/core/color.h"
+#include "toolkit/core/dialog.h"
+#include "toolkit/core/screenupdate.h"
 #include "toolkit/core/settings.h"
+#include "toolkit/core/skin.h"
 #include "toolkit/platform/gfxmode.h"
 
 #include <allegro.h>
@@ -36,11 +39,18 @@ bool SaneSide(int side)
     return side >= MIN_SCREEN_SIDE && side <= MAX_SCREEN_SIDE;
 }
 
+// Without a screen-update method there are no surfaces to follow the mode;
+// the root dialog's start makes one for the mode then in force.
+void RemakeScreenUpdate()
+{
+    if (theScreenUpdate)
+        theScreenUpdate->Create();
+}
+
 } // namespace
 
 Error ChangeResolution(int card, bool fullscreenMode, int w, int h, int depth, Dialog* dialog)
 {
-    (void)dialog;
     if (!SaneSide(w) || !SaneSide(h))
         return Error::ERR_GFX_MODE;
     GraphicsModes& modes = GetGraphicsModes();
@@ -53,6 +63,12 @@ Error ChangeResolution(int card, bool fullscreenMode, int w, int h, int depth, D
         depth = desktop > 0 ? desktop : DEFAULT_COLOR_DEPTH;
     }
 
+    // set_gfx_mode frees every video bitmap of the old mode: the surfaces
+    // of the screen-update method must go first, or its Destroy would free
+    // them a second time.
+    if (dialog && theScreenUpdate)
+        theScreenUpdate->Destroy();
+
     bool set = modes.SetMode(card, w, h, depth);
     if (!set) {
         int fallback = FallbackDepth(depth);
@@ -60,8 +76,15 @@ Error ChangeResolution(int card, bool fullscreenMode, int w, int h, int depth, D
         if (set)
             depth = fallback;
     }
-    if (!set)
+    if (!set) {
+        if (dialog) {
+            // The dialog runs on: back to the mode the settings record.
+            modes.SetMode(gfxMode, screenWidth, screenHeight, colorDepth);
+            RemakeScreenUpdate();
+            dialog->Redraw();
+        }
         return Error::ERR_GFX_MODE;
+    }
 
     gfxMode = card;
     screenHeight = h;
@@ -75,6 +98,15 @@ Error ChangeResolution(int card, bool fullscreenMode, int w, int h, int depth, D
     // the process), and where the visible screen is the only video bitmap
     // there is nothing to gain: the screen-update methods put their buffers
     // in video memory themselves when the driver has any.
+    if (dialog) {
+        RemakeScreenUpdate();
+        dialog->Resize(w, h);
+        // Reloading rebuilds the skin's bitmaps in the new pixel format.
+        if (Skin* skin = dialog->GetSkin()) {
+            skin->Reload();
+            dialog->SetSkin(skin);
+        }
+    }
     if (runInBackground)
         modes.RunInBackground();
     return Error::ERR_NONE;
