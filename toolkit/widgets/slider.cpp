@@ -6,7 +6,6 @@
 #include "toolkit/core/skin.h"
 
 #include <allegro.h>
-#include <climits>
 
 namespace VNX {
 
@@ -18,7 +17,7 @@ const int SLIDER_FRAMES = 4;
 } // namespace
 
 Slider::Slider()
-    : backBitmap(-1), gripBitmap(-1), grabOffset(0), pressAlong(INT_MIN), pressValue(0.0)
+    : backBitmap(-1), gripBitmap(-1), grabOffset(0), pressAlong(SLIDER_NO_PRESS), pressValue(0.0)
 {
 }
 
@@ -161,7 +160,7 @@ int Slider::GripOffset(bool horizontal) const
     double along = horizontal ? (position - min) * travel / GetRange()
                               : (max - position) * travel / GetRange();
     // A position left outside the range by SetRange would put the grip
-    // beyond the track, over whatever lies next to the slider.
+    // beyond the track, where none of it shows.
     if (!(along > 0.0))
         return 0;
     if (along >= travel)

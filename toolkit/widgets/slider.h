@@ -22,11 +22,15 @@
 
 #include "toolkit/widgets/progress.h"
 
+#include <climits>
+
 namespace VNX {
 
 // Page steps of the keys: a quarter of the range, within these bounds.
 const int SLIDER_MIN_PAGE = 1;
 const int SLIDER_MAX_PAGE = 16;
+// Slider::pressAlong outside a hold.
+const int SLIDER_NO_PRESS = INT_MIN;
 
 class Slider : public Progress
 {

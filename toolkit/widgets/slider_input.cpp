@@ -4,15 +4,12 @@
 #include "toolkit/widgets/slider.h"
 
 #include <allegro.h>
-#include <climits>
 
 namespace VNX {
 
 namespace {
 
-// pressAlong when no press has been seen since the last release.
-const int NO_PRESS = INT_MIN;
-
+// The one place that reads the shift state for the keys.
 bool ShiftHeld()
 {
     return (key_shifts & KB_SHIFT_FLAG) != 0;
@@ -46,7 +43,7 @@ void Slider::MsgLPress()
         pressValue = position;
     } else {
         grabOffset = 0;
-        pressAlong = NO_PRESS;
+        pressAlong = SLIDER_NO_PRESS;
     }
     // Set, not toggled: a release taken by someone else (a popup) must not
     // leave the slider held after the next press and release.
@@ -66,7 +63,7 @@ void Slider::MsgLRelease()
         Animate();
         ClearFlag(WidgetFlag::Pressed);
     }
-    pressAlong = NO_PRESS;
+    pressAlong = SLIDER_NO_PRESS;
     Widget::MsgLRelease();
 }
 
