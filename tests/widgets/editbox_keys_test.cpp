@@ -325,6 +325,13 @@ TEST_F(EditBoxTest, TextFromTheLabelSettersCanBeEditedAndReplaced)
         box.MsgChar((KEY_BACKSPACE << 8) | 8);
     box.MsgUChar('0');
     EXPECT_EQ(Text(), "12345670");
+
+    // No text at all: the box makes a buffer when typed into.
+    LabelSetText(nullptr);
+    EXPECT_EQ(box.GetText(), nullptr);
+    EXPECT_TRUE(box.MsgChar((KEY_BACKSPACE << 8) | 8));
+    box.MsgUChar('z');
+    EXPECT_EQ(Text(), "z");
 }
 
 // A malformed UTF-8 sequence from a file: a lead byte cut short by the
