@@ -1,13 +1,19 @@
 // The mode change against a scripted graphics layer: which modes are asked
-// for in which order, and what the settings record.
+// for in which order, what the settings record, and what a running dialog's
+// screen-update method, size and skin go through.
+#include "toolkit/core/dialog.h"
+#include "toolkit/core/screenupdate.h"
 #include "toolkit/core/settings.h"
+#include "toolkit/core/skin.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/platform/gfxmode.h"
+#include "toolkit/platform/pages.h"
 
 #include <allegro.h>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,4 +180,93 @@ TEST_F(ChangeResolutionTest, BackgroundModeOnlyWhenAsked)
     VNX::runInBackground = false;
     ASSERT_FALSE(VNX::ChangeResolution(0, false, 640, 480, 16, nullptr));
     EXPECT_EQ(modes.backgroundCalls, 1);
+}
+
+namespace {
+
+// Records its Create and Destroy calls in the same list as the modes.
+class RecordingUpdate : public VNX::ScreenUpdate
+{
+public:
+    explicit RecordingUpdate(std::vector<std::string>& log) : log(log) {}
+    VNX::Error Create() override
+    {
+        log.push_back("create");
+        return VNX::Error::ERR_NONE;
+    }
+    void Destroy() override { log.push_back("destroy"); }
+
+private:
+    std::vector<std::string>& log;
+};
+
+class ChangeResolutionDialogTest : public ChangeResolutionTest
+{
+protected:
+    VNX::ScriptedPages pages{640, 480};
+    VNX::VideoPages* previousPages = nullptr;
+    std::unique_ptr<VNX::Skin> skin;
+    std::unique_ptr<VNX::Dialog> dialog;
+
+    void SetUp() override
+    {
+        ChangeResolutionTest::SetUp();
+        VNX::gfxMode = GFX_AUTODETECT_WINDOWED;
+        previousPages = VNX::SetVideoPages(&pages);
+        skin.reset(new VNX::Skin("default"));
+        dialog.reset(new VNX::Dialog());
+        dialog->SetSkin(skin.get());
+        VNX::theScreenUpdate = new RecordingUpdate(modes.calls);
+    }
+    void TearDown() override
+    {
+        delete VNX::theScreenUpdate;
+        VNX::theScreenUpdate = nullptr;
+        dialog.reset();
+        skin.reset();
+        VNX::SetVideoPages(previousPages);
+        ChangeResolutionTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ChangeResolutionDialogTest, SurfacesGoBeforeTheModeChangeAndTheDialogFollows)
+{
+    skin->color[VNX::COLOR_FACE] = 1;
+    ASSERT_FALSE(VNX::ChangeResolution(2, false, 800, 600, 16, dialog.get()));
+    EXPECT_EQ(modes.calls, (std::vector<std::string>{"destroy", "2 800x600@16", "create"}));
+    EXPECT_EQ(dialog->size, VNX::Size(800, 600));
+    // The skin was rebuilt for the new mode.
+    EXPECT_EQ(skin->color[VNX::COLOR_FACE].value, VNX::Color(210, 210, 210).value);
+    EXPECT_EQ(dialog->GetSkin(), skin.get());
+}
+
+TEST_F(ChangeResolutionDialogTest, AFailedChangeSetsThePreviousModeAgain)
+{
+    modes.refused = {24, 32};
+    dialog->dirtyRects.clear();
+    dialog->ClearFlag(VNX::WidgetFlag::Dirty);
+    EXPECT_EQ(VNX::ChangeResolution(2, false, 800, 600, 24, dialog.get()).code,
+              VNX::Error::ERR_GFX_MODE);
+    EXPECT_EQ(modes.calls, (std::vector<std::string>{"destroy", "2 800x600@24", "2 800x600@32",
+                                                     "2 640x480@16", "create"}));
+    EXPECT_EQ(dialog->size, VNX::Size(640, 480));
+    EXPECT_TRUE(dialog->Dirty());
+}
+
+TEST_F(ChangeResolutionDialogTest, RefusedSizesTouchNothing)
+{
+    EXPECT_EQ(VNX::ChangeResolution(2, false, 0, 600, 16, dialog.get()).code,
+              VNX::Error::ERR_GFX_MODE);
+    EXPECT_TRUE(modes.calls.empty());
+}
+
+TEST_F(ChangeResolutionDialogTest, WithoutAScreenUpdateMethodOnlyTheModeChanges)
+{
+    delete VNX::theScreenUpdate;
+    VNX::theScreenUpdate = nullptr;
+    ASSERT_FALSE(VNX::ChangeResolution(2, false, 800, 600, 16, dialog.get()));
+    EXPECT_EQ(modes.calls, (std::vector<std::string>{"2 800x600@16"}));
+    EXPECT_EQ(dialog->size, VNX::Size(800, 600));
 }

@@ -6,7 +6,10 @@
 
 #include "toolkit/core/animator.h"
 
+#include "tests/support/builtin_skin.h"
 #include "tests/support/widget_fixtures.h"
+
+#include "toolkit/core/skin.h"
 
 #include <algorithm>
 #include <functional>
@@ -436,6 +439,89 @@ TEST_F(DialogTest, StateChangesReachEveryChildButUnhidePassesTheTooltip)
     root.Unhide();
     EXPECT_FALSE(a.Hidden() || b.Hidden() || root.Hidden());
     EXPECT_TRUE(root.tooltipObject->Hidden()) << "only the tooltip's own Show shows it";
+}
+
+TEST_F(DialogTest, SkinReachesTheTreeAndPendingInitsRunOnce)
+{
+    BuiltinSkin builtin;
+    VNX::Skin other("default");
+    Probe a("a", &log), b("b", &log);
+    Dialog inner;
+    root.Add(&a);
+    root.Add(&inner);
+    inner.Add(&b);
+    for (Widget* w : {static_cast<Widget*>(&root), static_cast<Widget*>(&a),
+                      static_cast<Widget*>(&inner), static_cast<Widget*>(&b)})
+        w->ClearFlag(WF::SkinChanged);
+
+    root.SetSkin(&other);
+    EXPECT_EQ(a.GetSkin(), &other);
+    EXPECT_EQ(b.GetSkin(), &other);
+    // The nested dialog ran its pending skin change (and so its child's);
+    // the root's and its direct child's wait.
+    EXPECT_EQ(log, (std::vector<std::string>{"b:initskin"}));
+    EXPECT_FALSE(inner.TestFlag(WF::SkinChanged));
+    EXPECT_TRUE(a.TestFlag(WF::SkinChanged));
+
+    root.InitSkinPending();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:initskin", "a:initskin", "b:initskin"}))
+        << "a flagged dialog re-initialises its whole tree";
+    EXPECT_FALSE(root.TestFlag(WF::SkinChanged) || a.TestFlag(WF::SkinChanged));
+
+    // Only what is flagged runs when the dialog itself is not.
+    log.clear();
+    b.SetSkin(nullptr);
+    EXPECT_EQ(b.GetSkin(), builtin.skin);
+    root.InitSkinPending();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:initskin"}));
+    root.InitSkinPending();
+    EXPECT_EQ(log.size(), 1u);
+}
+
+// Takes the focus when asked.
+class Focusable : public Probe
+{
+public:
+    using Probe::Probe;
+    bool MsgWantFocus() override { return true; }
+    void MsgGotFocus() override
+    {
+        Note("gotfocus");
+        Widget::MsgGotFocus();
+    }
+    void MsgLostFocus() override
+    {
+        Note("lostfocus");
+        Widget::MsgLostFocus();
+    }
+};
+
+TEST_F(DialogTest, AddingAPopupMovesTheFocusToIt)
+{
+    Focusable field("field", &log), popup("popup", &log);
+    Probe later("later", &log);
+    root.Add(&field);
+    root.FocusTo(&field);
+    EXPECT_EQ(root.focus, &field);
+    EXPECT_TRUE(field.HasFocus());
+
+    popup.SetFlag(WF::InPopup | WF::IsWindow);
+    root.Add(&popup);
+    root.Add(&later);
+    EXPECT_EQ(root.focus, &popup);
+    EXPECT_FALSE(field.HasFocus());
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"field:gotfocus", "field:lostfocus", "popup:gotfocus"}));
+    // A refused focus climbs to the nearest enclosing widget that takes it
+    // and is dropped at the dialog.
+    log.clear();
+    Dialog inner;
+    Probe plain("plain", &log);
+    root.Add(&inner);
+    inner.Add(&plain);
+    root.SetFocus(&plain);
+    EXPECT_EQ(root.focus, &popup);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(DialogTest, ConstructionState)

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -188,9 +187,7 @@ TEST_F(SettingsTest, ReadsTheSectionAndKeepsTheRestOfTheFile)
         if (kv.first == "tooltipDelay")
             kv.second = "350";
     }
-    // Keys already in the file stay where they were; the others follow.
-    std::sort(vornix.begin(), vornix.end());
-    std::sort(expected.begin(), expected.end());
+    // All 33 in write order, whichever of them the file held before.
     EXPECT_EQ(vornix, expected);
 }
 

@@ -202,6 +202,14 @@ void WriteSettings()
 
     char sectionBuffer[NAME_BUFFER];
     const char* section = uconvert_ascii(SECTION, sectionBuffer);
+    // Allegro updates a key that is already there in place and appends the
+    // others, so a file holding only a few of the keys would get them out
+    // of order: take ours out first (comments and other keys stay), then
+    // write all 33 in order.
+    for (int i = 0; i < SETTING_COUNT; ++i) {
+        char keyBuffer[NAME_BUFFER];
+        set_config_string(section, uconvert_ascii(settings[i].key, keyBuffer), nullptr);
+    }
     for (int i = 0; i < SETTING_COUNT; ++i) {
         int index = i == FULL_RESIZE ? FULL_DRAG : (i == FULL_DRAG ? FULL_RESIZE : i);
         WriteSetting(section, settings[index]);
