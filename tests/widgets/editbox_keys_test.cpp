@@ -2,6 +2,7 @@
 // Enter and typed characters as one table of starting state, keys and
 // resulting state; the reports; and the faults of stale indices after the
 // text is replaced.
+#include "toolkit/platform/input.h"
 #include "toolkit/widgets/editbox.h"
 
 #include "tests/support/editbox_fixture.h"
@@ -173,7 +174,10 @@ class EditBoxKeysTest : public EditBoxTest, public testing::WithParamInterface<R
 protected:
     bool Press(const Key& k)
     {
-        key_shifts = k.shift ? KB_SHIFT_FLAG : 0;
+        // The live state says the opposite: the box must read the state
+        // the key was queued with.
+        key_shifts = k.shift ? 0 : KB_SHIFT_FLAG;
+        VNX::KeyShiftsScope queued(k.shift ? KB_SHIFT_FLAG : 0);
         if (k.scancode < 0)
             return box.MsgUChar(k.ch);
         return box.MsgChar((k.scancode << 8) | k.ch);

@@ -1,6 +1,7 @@
 // The slider headless: its fixed thickness, the frame drawn per state and
 // the grip's place, the keys with their steps and page steps, the wheel,
 // and which changes are reported as MSG_SCROLL.
+#include "toolkit/platform/input.h"
 #include "toolkit/widgets/slider.h"
 
 #include "toolkit/core/skin.h"
@@ -188,9 +189,15 @@ TEST_F(SliderTest, KeysStepPageAndStopAtTheEnds)
     };
     for (const Row& row : rows) {
         Make(row.min, row.max, row.position, WING_LENGTH, row.orientation);
-        key_shifts = row.shifts;
+        // The live state says the opposite of the state the key was queued
+        // with, which is the one that counts.
+        key_shifts = row.shifts ^ KB_SHIFT_FLAG;
         int key = row.scancode * 256 + (row.scancode == KEY_A ? 'a' : 0);
-        bool consumed = slider.MsgChar(key);
+        bool consumed;
+        {
+            VNX::KeyShiftsScope queued(row.shifts);
+            consumed = slider.MsgChar(key);
+        }
         key_shifts = 0;
         std::vector<int> expected;
         if (row.after != row.position)

@@ -1,4 +1,5 @@
 // EditBox: cursor keys, deletion, Enter and typed characters.
+#include "toolkit/platform/input.h"
 #include "toolkit/widgets/editbox.h"
 
 #include <allegro.h>
@@ -51,7 +52,7 @@ void EditBox::ReportActivation()
 bool EditBox::MsgChar(int key)
 {
     const int scancode = key >> 8;
-    const bool shift = (key_shifts & KB_SHIFT_FLAG) != 0;
+    const bool shift = (KeyShifts() & KB_SHIFT_FLAG) != 0;
     const bool readOnly = TestFlag(WidgetFlag::ReadOnly);
     ClampIndices();
     const int n = Length();

@@ -1,6 +1,7 @@
 // Slider input: left press and release, drag, wheel and keys. Every change
 // of the whole-number position the user makes is reported (ReportChange);
 // a key or wheel turn that meets the end of the range reports nothing.
+#include "toolkit/platform/input.h"
 #include "toolkit/widgets/slider.h"
 
 #include <allegro.h>
@@ -9,10 +10,10 @@ namespace VNX {
 
 namespace {
 
-// The one place that reads the shift state for the keys.
+// The shift state of the key being handled, as it was when it was queued.
 bool ShiftHeld()
 {
-    return (key_shifts & KB_SHIFT_FLAG) != 0;
+    return (KeyShifts() & KB_SHIFT_FLAG) != 0;
 }
 
 int Along(const Point& p, bool horizontal)
