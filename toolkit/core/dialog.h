@@ -8,8 +8,19 @@
 //                     geometry, Centre, skin propagation (dialog.cpp)
 //   Drawing ......... canvases, clip bitmaps, DrawDirty with the overlap
 //                     propagation, the redraw forms (dialog_draw.cpp)
-//   Focus ........... focus and mouse-object pointers (dialog_focus.cpp)
-//   Reports ......... HandleEvent, Close, SetMouseCursor (dialog_loop.cpp)
+//   Focus ........... focus and mouse-object pointers, the mouse object
+//                     under the pointer, drag modes (dialog_focus.cpp)
+//   Tab and arrows .. directional focus moves and their scores
+//                     (dialog_tab.cpp)
+//   Dragging ........ the mouse-move handler: moving and resizing with
+//                     the mouse, focus following the pointer
+//                     (dialog_drag.cpp)
+//   Run loop ........ Execute, start, idle turn, tick, end, the window
+//                     callbacks, reports and closing (dialog_loop.cpp)
+//   Input ........... mouse and keyboard polls, double clicks, key
+//                     dispatch, forwarding of mouse events
+//                     (dialog_input.cpp)
+//   Popups .......... (dialog_popup.cpp)
 //
 // Every walk over the children works on a copy of the list taken when the
 // walk begins and passes over entries that are no longer children, so a
@@ -20,6 +31,7 @@
 #include "toolkit/core/tooltip.h"
 #include "toolkit/core/widget.h"
 
+#include <atomic>
 #include <vector>
 
 namespace VNX {
@@ -67,6 +79,45 @@ struct FocusCandidate
 
 typedef std::vector<FocusCandidate> FocusCandidateList;
 typedef int (*FocusScore)(Widget* from, Widget* candidate);
+
+// What a widget on the wrong side of a directional move adds to its score,
+// so that it comes after every widget on the requested side.
+const int FOCUS_WRONG_SIDE = 65536;
+
+// The double-click detector's states: waiting for a first press, a first
+// press of one button seen, the second press seen.
+enum DoubleClickState {
+    DCLICK_IDLE = 0,
+    DCLICK_LEFT = 1,
+    DCLICK_RIGHT = 2,
+    DCLICK_MIDDLE = 3,
+    DCLICK_SECOND = 4
+};
+
+// Mouse button bits, in the order the mouse poll handles them.
+const int MOUSE_LEFT = 1;
+const int MOUSE_RIGHT = 2;
+const int MOUSE_MIDDLE = 4;
+
+// The run loop's globals, shared by whichever root runs.
+// The logic timer's slot while a root runs; -2 when none runs, -1 when the
+// running root could not install it.
+extern int logicTimerId;
+// Set by the window callbacks on Allegro's thread; the idle turn takes
+// them with exchange.
+extern std::atomic<bool> displaySwitchedIn;
+extern std::atomic<bool> closeButtonPressed;
+// Some widget was pressed at this tick's mouse poll; cleared at the end
+// of the tick. Tab and the arrow keys move no focus while it is set.
+extern bool mouseCaptured;
+extern int doubleClickState;
+// In logic ticks.
+extern int doubleClickTimeout;
+extern int doubleClickTicks;
+// Counts the modal loops begun. A mouse poll compares it around each
+// handler it calls: a handler that ran a modal loop has consumed the
+// input that followed, so the poll stops there.
+extern unsigned modalRuns;
 
 class Dialog : public Widget
 {
@@ -121,6 +172,10 @@ public:
     virtual void SetMouseObject(Widget* w);
     virtual void ReleaseMouseObject(Widget* w);
     virtual void MoveMouseObject(Widget* from, Widget* to);
+    // Runs a root dialog until it is closed and returns its focus at that
+    // moment. NULL at once for a dialog that is not a root or already runs,
+    // and after the start's end handler when the logic timer could not be
+    // installed (the loop would wait for ticks for ever).
     virtual Widget* Execute(Widget* focus = nullptr);
     virtual Widget* Popup(Dialog* parent, int x, int y, Widget* focus = nullptr);
     virtual Widget* PopupAt(Dialog* parent, const Point& p, Widget* focus = nullptr);
@@ -128,10 +183,39 @@ public:
     // larger than that area goes to 0.
     virtual void Centre();
 
-    // Widget operations overridden here. The run loop, input and focus
-    // code override the start, end, idle, tick, timer, click, double-click,
-    // wheel, press, release, want-focus, got-focus, lost-focus, got-mouse,
-    // lost-mouse, mouse-move and want-tab handlers.
+    // The first child, in list order, whose shortcut matches the key and
+    // that is neither hidden nor disabled. Child dialogs that are not focus
+    // scopes (group boxes, client areas) are searched in place, their
+    // children before the later siblings; a dialog that counts as one
+    // widget overrides this to keep its inside out of the search.
+    virtual Widget* FindShortcut(int ch, int scancode);
+
+    // Widget operations overridden here.
+    void MsgStart() override;
+    void MsgEnd() override;
+    void MsgIdle() override;
+    void MsgTick() override;
+    void MsgTimer(int timerId) override;
+    void MsgClick() override;
+    void MsgDClick() override;
+    void MsgWheel(int dz) override;
+    void MsgLPress() override;
+    void MsgMPress() override;
+    void MsgRPress() override;
+    void MsgLRelease() override;
+    void MsgMRelease() override;
+    void MsgRRelease() override;
+    // False: a dialog passes the focus on to its children.
+    bool MsgWantFocus() override;
+    // Sets GotFocus and gives the focus back to savedFocus; no redraw, no
+    // sound.
+    void MsgGotFocus() override;
+    // Clears GotFocus and keeps the own focus in savedFocus.
+    void MsgLostFocus() override;
+    void MsgGotMouse() override;
+    void MsgLostMouse() override;
+    void MsgMouseMove(const Point& delta) override;
+    bool MsgWantTab() override;
     void MsgDraw() override;
     void MsgMove() override;
     void MsgResize() override;
@@ -192,10 +276,70 @@ public:
 
     static ScreenUpdate* GetScreenUpdate();
     static Mouse* GetMouse();
+    // m becomes the pointer; an existing one hands over its state and is
+    // deleted. NULL is ignored.
+    void SetMouse(Mouse* m);
+    // NULL: the embedded tooltip. Added to the children while running.
+    void SetTooltipObject(Widget* w);
+    // Sets dragMode and the cursor that shows it.
+    void SetDragMode(int mode);
+    // Sets mouseCaptured when some widget of the tree below is pressed.
+    void UpdateCaptureFlag();
+
+    // The window callbacks the root installs.
+    static void OnDisplaySwitchIn();
+    static void OnCloseButton();
+
+    // Scores of a directional focus move from `from` to `candidate`, both
+    // at their absolute top-left corners: the distance on the requested
+    // side, sideways distance counting double, plus FOCUS_WRONG_SIDE for
+    // a candidate not strictly on that side. Kept within int.
+    static int ScoreRight(Widget* from, Widget* candidate);
+    static int ScoreLeft(Widget* from, Widget* candidate);
+    static int ScoreDown(Widget* from, Widget* candidate);
+    static int ScoreUp(Widget* from, Widget* candidate);
+    static bool CompareScores(const FocusCandidate& a, const FocusCandidate& b);
 
     // Debugging aid: formats the geometry of the dialog, its children and
     // its parent; the text goes nowhere.
     void DumpGeometry();
+
+private:
+    // What this dialog's start as a root made or installed. A root may run
+    // inside the loop of another (a handler calling Execute): its end
+    // undoes only this, so the outer root keeps its timer, callbacks,
+    // screen-update method and pointer.
+    struct RootRun
+    {
+        bool started = false;
+        int timerId = -1;
+        int outerTimerId = -2;
+        bool switchCallback = false;
+        bool closeCallback = false;
+        bool madeScreenUpdate = false;
+        bool madeMouse = false;
+    };
+    RootRun rootRun;
+    // Per button (left, right, middle): the widgets the last press of the
+    // mouse poll left pressed. Each one still pressed after the release
+    // was forwarded gets the release itself.
+    std::vector<Widget*> pressedByMouse[3];
+
+    void StartRoot();
+    void EndRoot();
+    void Press(int button);
+    void Release(int button);
+    void ReleaseLeftovers(int button);
+    void CollectPressed(std::vector<Widget*>& out);
+    void PollJoystickKey();
+    void ResetDoubleClick();
+    void StepDoubleClick(int pressMask);
+    // The handler to the mouse object, then to its parent when that is a
+    // dialog below this one.
+    void ToMouseObject(void (Widget::*handler)());
+    bool DragGeometry();
+    void RedrawUncovered(const Rect& old);
+    void FollowPointer();
 };
 
 } // namespace VNX

@@ -3,6 +3,7 @@
 #include "toolkit/core/cursor.h"
 #include "toolkit/core/screenupdate.h"
 #include "toolkit/core/settings.h"
+#include "toolkit/platform/input.h"
 
 #include <allegro.h>
 
@@ -42,9 +43,10 @@ void Mouse::FreeBackground()
 
 void Mouse::ReadState()
 {
-    position = Point(mouse_x, mouse_y);
-    buttons = mouse_b;
-    wheel = mouse_z;
+    const MouseState s = GetInput().ReadMouse();
+    position = Point(s.x, s.y);
+    buttons = s.buttons;
+    wheel = s.wheel;
 }
 
 void Mouse::CalcRects()

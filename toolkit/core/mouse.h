@@ -43,8 +43,9 @@ public:
     Mouse& operator=(const Mouse&) = delete;
 
     virtual void FreeBackground();
-    // Copies Allegro's mouse state (mouse_x, mouse_y, mouse_b, mouse_z);
-    // the caller polls the mouse first. The one place that reads it.
+    // Copies the mouse state of the input in use (Allegro's mouse_x,
+    // mouse_y, mouse_b, mouse_z by default); the caller polls the mouse
+    // first. The one place that reads it.
     virtual void ReadState();
     virtual void CalcRects();
     // Switches to c, keeping the pointer shown or hidden. A NULL cursor or

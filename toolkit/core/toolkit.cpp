@@ -5,6 +5,7 @@
 #include "toolkit/core/skin.h"
 #include "toolkit/core/timer.h"
 #include "toolkit/core/ttf.h"
+#include "toolkit/platform/input.h"
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
@@ -36,6 +37,7 @@ Error InstallToolkit(const char* configFile)
     // install_keyboard sets the whole locale from the environment: with a
     // decimal comma, numbers written to files would change form.
     std::setlocale(LC_NUMERIC, "C");
+    InstallKeyQueue();
     if (install_timer() != 0)
         return Error::ERR_TIMER;
     Timer::Init();
@@ -73,6 +75,7 @@ void ExitToolkit()
     delete theSkin;
     theSkin = nullptr;
     TtfExit();
+    RemoveKeyQueue();
     antialiasing = savedAntialiasing;
     mouseShadow = savedMouseShadow;
     WriteSettings();

@@ -1,0 +1,55 @@
+// Input for headless tests: the mouse, keys and joystick a test sets, and
+// the window callbacks the loop registers, recorded so the test can call
+// them as Allegro's thread would. While one exists it is the input in use
+// (VNX::SetInput); its destructor puts the Allegro input back.
+#pragma once
+
+#include "toolkit/platform/input.h"
+
+#include <deque>
+#include <vector>
+
+namespace inputtest {
+
+class ScriptedInput : public VNX::Input
+{
+public:
+    ScriptedInput();
+    ~ScriptedInput() override;
+    ScriptedInput(const ScriptedInput&) = delete;
+    ScriptedInput& operator=(const ScriptedInput&) = delete;
+
+    void PollMouse() override { ++mousePolls; }
+    VNX::MouseState ReadMouse() override { return mouse; }
+    bool KeyPressed() override { return !keys.empty(); }
+    VNX::KeyEvent ReadKey() override;
+    int LiveKeyShifts() override { return liveShifts; }
+    void PollJoystick() override { ++joystickPolls; }
+    int ReadJoystick() override { return joystick; }
+    int GetDisplaySwitchMode() override { return switchMode; }
+    void SetDisplaySwitchInCallback(VNX::InputCallback cb) override;
+    void RemoveDisplaySwitchCallback(VNX::InputCallback cb) override;
+    void SetCloseButtonCallback(VNX::InputCallback cb) override { closeCallback = cb; }
+
+    // Queues a key as the keyboard callback would, shifts taken now.
+    void Key(int ch, int scancode, int shifts = 0);
+    void MoveMouse(int x, int y);
+    void SetButtons(int buttons) { mouse.buttons = buttons; }
+    // What Allegro does when the window's close button is pressed or the
+    // display comes back: calls what the loop registered, if anything.
+    void PressCloseButton();
+    void SwitchIn();
+
+    VNX::MouseState mouse;
+    std::deque<VNX::KeyEvent> keys;
+    int liveShifts = 0;
+    // JoystickInput bits.
+    int joystick = 0;
+    int switchMode;
+    VNX::InputCallback closeCallback = nullptr;
+    std::vector<VNX::InputCallback> switchInCallbacks;
+    int mousePolls = 0;
+    int joystickPolls = 0;
+};
+
+} // namespace inputtest

@@ -1,0 +1,310 @@
+// The root's mouse poll headless, through Execute with scripted input: the
+// double-click detector, where presses, releases and clicks go, the release
+// a press left behind on a nested dialog, and a modal loop run from inside
+// the poll (snapshot of the state, the rest of the poll abandoned, the
+// detector reset). Key dispatch is in dialog_keys_test.cpp.
+#include "toolkit/core/dialog.h"
+
+#include "tests/support/loop_fixtures.h"
+#include "tests/support/widget_fixtures.h"
+
+#include "toolkit/core/settings.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+using namespace looptest;
+using VNX::Dialog;
+using VNX::Widget;
+using widgettest::RecordingDialog;
+namespace WF = VNX::WidgetFlag;
+
+namespace {
+
+typedef std::vector<std::string> Events;
+
+// Only the mouse-button events of a probe's log.
+Events Buttons(const EventLog& log, const std::string& prefix)
+{
+    Events out;
+    for (const std::string& e : EventsOf(log, prefix))
+        if (e == "click" || e == "dclick" || e.find("press") != std::string::npos ||
+            e.find("release") != std::string::npos)
+            out.push_back(e);
+    return out;
+}
+
+// The pointer rests on probe "a" from tick 1; buttons[n] is the button
+// state tick n reads (held until the next entry).
+struct ClickScript
+{
+    std::map<int, int> buttons;
+    int closeAt;
+};
+
+struct ClickResult
+{
+    Events events;
+    int dclickTick = -1;
+};
+
+ClickResult RunClicks(const ClickScript& s)
+{
+    LoopRun run;
+    EventLog log;
+    Dialog root;
+    LoopProbe a("a", &log);
+    a.Setup(10, 10, 100, 40, 0, 0);
+    root.Add(&a);
+    ClickResult r;
+    a.after = [&](const std::string& e) {
+        if (e == "dclick")
+            r.dclickTick = run.tick;
+    };
+    run.input.MoveMouse(20, 20);
+    run.script = [&](int tick) {
+        auto it = s.buttons.find(tick);
+        if (it != s.buttons.end())
+            run.input.SetButtons(it->second);
+        if (tick == s.closeAt)
+            root.Close();
+    };
+    run.Execute(root);
+    EXPECT_FALSE(run.timedOut);
+    r.events = Buttons(log, "a:");
+    return r;
+}
+
+// 200 ms at 50 ticks a second: a timeout of 10 ticks. The double click
+// comes one tick after the second press, after that press's own click and
+// press handlers.
+TEST(DialogMouse, DoubleClicksNeedTheSecondPressOfTheSameButtonWithinTheTimeout)
+{
+    struct Case
+    {
+        const char* what;
+        ClickScript script;
+        int dclickTick;
+    };
+    const Case cases[] = {
+        {"3 ticks apart", {{{2, 1}, {3, 0}, {5, 1}, {8, 0}}, 20}, 6},
+        {"10 ticks apart", {{{2, 1}, {3, 0}, {12, 1}, {15, 0}}, 20}, 13},
+        {"11 ticks apart", {{{2, 1}, {3, 0}, {13, 1}, {15, 0}}, 20}, -1},
+        {"a right press between", {{{2, 1}, {3, 0}, {4, 2}, {5, 0}, {7, 1}, {9, 0}}, 20}, 8},
+        {"a right press does not restart the wait",
+         {{{2, 1}, {3, 0}, {8, 2}, {9, 0}, {13, 1}, {15, 0}}, 20},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickResult r = RunClicks(c.script);
+        EXPECT_EQ(r.dclickTick, c.dclickTick);
+        EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "dclick"), c.dclickTick < 0 ? 0 : 1);
+    }
+    ClickResult r = RunClicks(cases[0].script);
+    EXPECT_EQ(r.events,
+              (Events{"click", "lpress", "lrelease", "click", "lpress", "dclick", "lrelease"}));
+}
+
+// A click gives the focus to the mouse object when it wants it, and the
+// click, press and release reach the mouse object's parent dialog too.
+TEST(DialogMouse, ClicksMoveTheFocusAndReachTheMouseObjectsParent)
+{
+    LoopRun run;
+    EventLog log;
+    RecordingDialog root, group;
+    group.ClearFlag(WF::FocusScope);
+    group.Setup(0, 0, 300, 200, 0, 0);
+    LoopProbe a("a", &log), b("b", &log), label("label", &log);
+    a.Setup(10, 10, 50, 20, 0, 0);
+    b.Setup(100, 10, 50, 20, 0, 0);
+    label.Setup(10, 100, 50, 20, 0, 0);
+    label.wantsFocus = false;
+    group.Add(&a);
+    group.Add(&b);
+    group.Add(&label);
+    root.Add(&group);
+
+    Widget* focusAfterLabel = nullptr;
+    run.script = [&](int tick) {
+        switch (tick) {
+        case 1:
+            run.input.MoveMouse(20, 20);
+            break;
+        case 2:
+            run.input.SetButtons(1);
+            break;
+        case 3:
+            run.input.SetButtons(0);
+            break;
+        case 4:
+            run.input.MoveMouse(20, 110);
+            break;
+        // Past the double-click timeout of the first press.
+        case 15:
+            run.input.SetButtons(1);
+            break;
+        case 16:
+            run.input.SetButtons(0);
+            break;
+        case 17:
+            focusAfterLabel = root.focus;
+            root.Close();
+            break;
+        }
+    };
+    run.Execute(root);
+
+    EXPECT_EQ(focusAfterLabel, &a);
+    EXPECT_EQ(Buttons(log, "a:"), (Events{"click", "lpress", "lrelease"}));
+    EXPECT_EQ(Buttons(log, "label:"), (Events{"click", "lpress", "lrelease"}));
+    // The group got each of them as a dialog: its own reports reach the root.
+    const std::vector<int> fromGroup = root.MessagesFrom(&group);
+    for (int msg : {VNX::MSG_CLICK, VNX::MSG_LPRESS, VNX::MSG_LRELEASE})
+        EXPECT_EQ(std::count(fromGroup.begin(), fromGroup.end(), msg), 2) << msg;
+    EXPECT_FALSE(group.TestFlag(WF::Pressed));
+}
+
+// A press on a group box's empty frame presses the group box; released
+// over another widget, the release goes to that widget. The group box must
+// still get its release, or the capture flag stays set and Tab stops
+// working. A widget a key holds down is no business of the mouse.
+TEST(DialogMouse, APressLeftOnANestedDialogIsReleasedWhenTheButtonGoesUp)
+{
+    LoopRun run;
+    EventLog log;
+    Dialog root, group;
+    group.ClearFlag(WF::FocusScope);
+    group.Setup(0, 0, 200, 100, 0, 0);
+    root.Add(&group);
+    LoopProbe b("b", &log), c("c", &log), held("held", &log);
+    b.Setup(300, 10, 50, 20, 0, 0);
+    c.Setup(400, 10, 50, 20, 0, 0);
+    held.Setup(300, 300, 50, 20, 0, 0);
+    held.pressable = true;
+    root.Add(&b);
+    root.Add(&c);
+    root.Add(&held);
+    held.SetFlag(WF::Pressed);
+
+    bool groupPressed = false, groupPressedAfter = true;
+    Widget* focusAfterTab = nullptr;
+    run.script = [&](int tick) {
+        switch (tick) {
+        case 1:
+            run.input.MoveMouse(50, 50);
+            break;
+        case 2:
+            run.input.SetButtons(1);
+            break;
+        case 3:
+            groupPressed = group.TestFlag(WF::Pressed);
+            run.input.MoveMouse(310, 15);
+            break;
+        case 4:
+            run.input.SetButtons(0);
+            break;
+        case 5:
+            groupPressedAfter = group.TestFlag(WF::Pressed);
+            // The held widget would capture the mouse on its own.
+            held.ClearFlag(WF::Pressed);
+            run.input.Key('\t', KEY_TAB);
+            break;
+        case 7:
+            focusAfterTab = root.focus;
+            root.Close();
+            break;
+        }
+    };
+    held.after = [&](const std::string& e) {
+        if (e == "lrelease")
+            ADD_FAILURE() << "the key-held widget got the mouse release";
+    };
+    run.Execute(root, &b);
+
+    EXPECT_TRUE(groupPressed);
+    EXPECT_FALSE(groupPressedAfter);
+    EXPECT_EQ(focusAfterTab, &c);
+    EXPECT_FALSE(run.timedOut);
+}
+
+// A release that activates something modal (a popup, a message dialog)
+// runs a whole loop inside the mouse poll. That loop polls the mouse
+// itself: afterwards the outer poll must not replay what it saw (the wheel,
+// a button it pressed), nor finish a double click the inner loop began.
+TEST(DialogMouse, AModalLoopRunFromThePollLeavesNothingForTheOuterPoll)
+{
+    LoopRun run;
+    EventLog log;
+    Dialog root, modal;
+    LoopProbe m("m", &log), n("n", &log);
+    m.Setup(10, 10, 100, 40, 0, 0);
+    n.Setup(10, 10, 100, 40, 0, 0);
+    m.pressable = true;
+    root.Add(&m);
+    modal.Add(&n);
+    bool ran = false;
+    m.after = [&](const std::string& e) {
+        if (e == "lrelease" && !ran) {
+            ran = true;
+            run.Execute(modal);
+        }
+    };
+    run.input.MoveMouse(20, 20);
+    run.script = [&](int tick) {
+        switch (tick) {
+        case 2: // m pressed
+            run.input.SetButtons(1);
+            break;
+        case 3: // m released: the modal loop runs
+            run.input.SetButtons(0);
+            break;
+        case 5:
+            run.input.mouse.wheel = 3;
+            break;
+        case 12: // n pressed: the modal's detector waits for a second press
+            run.input.SetButtons(1);
+            break;
+        case 13:
+            run.input.SetButtons(2);
+            break;
+        case 15:
+            modal.Close();
+            break;
+        // Right released, left pressed (handled first): m's second press,
+        // 14 ticks after its first but 4 after the modal's.
+        case 16:
+            run.input.SetButtons(1);
+            break;
+        case 17:
+            run.input.SetButtons(0);
+            break;
+        case 25:
+            root.Close();
+            break;
+        }
+    };
+    run.Execute(root);
+
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(run.timedOut);
+    const Events mEvents = EventsOf(log, "m:");
+    for (const std::string& e : mEvents) {
+        EXPECT_NE(e, "dclick");
+        EXPECT_NE(e, "rpress");
+        EXPECT_EQ(e.find("wheel"), std::string::npos) << e;
+    }
+    EXPECT_EQ(Buttons(log, "m:"),
+              (Events{"click", "lpress", "lrelease", "click", "lpress", "rrelease", "lrelease"}));
+    const Events nEvents = EventsOf(log, "n:");
+    EXPECT_NE(std::find(nEvents.begin(), nEvents.end(), "wheel:3"), nEvents.end());
+    EXPECT_NE(std::find(nEvents.begin(), nEvents.end(), "rpress"), nEvents.end());
+}
+
+} // namespace

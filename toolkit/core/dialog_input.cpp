@@ -1,0 +1,484 @@
+// Dialog input: the mouse poll with its double-click detector and the
+// releases of widgets a press left behind, the keyboard poll with the
+// joystick, the key dispatch and shortcut search, the capture check, and
+// the mouse handlers that pass events on to the mouse object and the focus.
+#include "toolkit/core/dialog.h"
+
+#include "toolkit/core/mouse.h"
+#include "toolkit/core/settings.h"
+#include "toolkit/platform/clock.h"
+#include "toolkit/platform/input.h"
+
+#include <algorithm>
+
+namespace VNX {
+
+namespace {
+
+// Characters that activate the focus: line feed, carriage return, space.
+const int CHAR_LINE_FEED = 10;
+const int CHAR_RETURN = 13;
+const int CHAR_SPACE = 32;
+const int CHAR_ESCAPE = 27;
+// Stands for a character that does not fit the key code's low byte.
+const int CHAR_WIDE = '^';
+const int CHAR_MAX_IN_KEY = 255;
+
+// A running popup is its root's focus and takes the root's polling.
+Dialog* RunningPopup(Widget* focus)
+{
+    if (focus && focus->IsDialog() && focus->TestFlag(WidgetFlag::InPopup))
+        return static_cast<Dialog*>(focus);
+    return nullptr;
+}
+
+int ButtonIndex(int button)
+{
+    return button == MOUSE_LEFT ? 0 : button == MOUSE_RIGHT ? 1 : 2;
+}
+
+bool ListHas(const std::vector<Widget*>& list, const Widget* w)
+{
+    return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+// A shortcut is a character compared without regard to case, or
+// scancode * 256 for a key without a character. Key 0 is no shortcut.
+bool ShortcutMatches(int shortcut, int ch, int scancode)
+{
+    if (shortcut == 0)
+        return false;
+    if (ch >= 1 && ch <= CHAR_MAX_IN_KEY)
+        return utolower(shortcut) == utolower(ch);
+    return ch == 0 && shortcut == scancode * 256;
+}
+
+bool LiesInTree(Dialog* d, const Widget* w)
+{
+    for (Widget* c : d->children) {
+        if (c == w)
+            return true;
+        if (c->IsDialog() && LiesInTree(static_cast<Dialog*>(c), w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Dialog::PollMouse()
+{
+    if (Dialog* popup = RunningPopup(focus)) {
+        popup->PollMouse();
+        return;
+    }
+    if (!theMouse)
+        return;
+    const Point oldPos = theMouse->position;
+    const int oldButtons = theMouse->buttons;
+    const int oldWheel = theMouse->wheel;
+    GetInput().PollMouse();
+    theMouse->Update();
+    // What this poll acts on, taken before any handler runs: a handler may
+    // run a modal loop whose own polls move theMouse on.
+    const Point newPos = theMouse->position;
+    const int newButtons = theMouse->buttons;
+    const int dz = theMouse->wheel - oldWheel;
+    const unsigned runs = modalRuns;
+    auto modalRan = [this, runs]() {
+        if (modalRuns == runs)
+            return false;
+        // The modal loop saw the clicks in between; a press after it is a
+        // first press again.
+        ResetDoubleClick();
+        return true;
+    };
+
+    if (newPos != oldPos) {
+        MsgMouseMove(Point(newPos.x - oldPos.x, newPos.y - oldPos.y));
+        if (modalRan())
+            return;
+    }
+    int pressMask = 0;
+    for (int button : {MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE}) {
+        const bool was = (oldButtons & button) != 0;
+        const bool is = (newButtons & button) != 0;
+        if (is && !was) {
+            std::vector<Widget*> before;
+            CollectPressed(before);
+            MsgClick();
+            if (modalRan())
+                return;
+            Press(button);
+            pressMask |= button;
+            std::vector<Widget*> after;
+            CollectPressed(after);
+            std::vector<Widget*>& byMouse = pressedByMouse[ButtonIndex(button)];
+            byMouse.clear();
+            for (Widget* w : after)
+                if (!ListHas(before, w))
+                    byMouse.push_back(w);
+        } else if (was && !is) {
+            Release(button);
+            ReleaseLeftovers(button);
+        } else if (!is) {
+            // A modal loop that took the release leaves what the press
+            // pressed here still pressed.
+            ReleaseLeftovers(button);
+            if (button == MOUSE_LEFT)
+                ClearFlag(WidgetFlag::Pressed);
+        }
+        if (modalRan())
+            return;
+    }
+    StepDoubleClick(pressMask);
+    if (modalRan())
+        return;
+    UpdateCaptureFlag();
+    if (dz != 0) {
+        MsgWheel(dz);
+        modalRan();
+    }
+}
+
+void Dialog::Press(int button)
+{
+    if (button == MOUSE_LEFT)
+        MsgLPress();
+    else if (button == MOUSE_RIGHT)
+        MsgRPress();
+    else
+        MsgMPress();
+}
+
+void Dialog::Release(int button)
+{
+    if (button == MOUSE_LEFT)
+        MsgLRelease();
+    else if (button == MOUSE_RIGHT)
+        MsgRRelease();
+    else
+        MsgMRelease();
+}
+
+// A press reaches the mouse object's parent dialog too, which then stays
+// pressed when the release goes to another widget (the pointer moved on):
+// the capture flag would stay set and Tab and the arrows would stop
+// working. Widgets pressed by a key are not in the list: their own key
+// timer releases them.
+void Dialog::ReleaseLeftovers(int button)
+{
+    std::vector<Widget*> recorded;
+    recorded.swap(pressedByMouse[ButtonIndex(button)]);
+    for (Widget* w : recorded) {
+        // Only widgets still in the tree are touched: one removed since the
+        // press may be gone.
+        if (!LiesInTree(this, w) || !w->TestFlag(WidgetFlag::Pressed))
+            continue;
+        if (button == MOUSE_LEFT)
+            w->MsgLRelease();
+        else if (button == MOUSE_RIGHT)
+            w->MsgRRelease();
+        else
+            w->MsgMRelease();
+    }
+}
+
+void Dialog::CollectPressed(std::vector<Widget*>& out)
+{
+    for (Widget* c : children) {
+        if (c->TestFlag(WidgetFlag::Pressed))
+            out.push_back(c);
+        if (c->IsDialog())
+            static_cast<Dialog*>(c)->CollectPressed(out);
+    }
+}
+
+void Dialog::ResetDoubleClick()
+{
+    doubleClickState = DCLICK_IDLE;
+    doubleClickTicks = 0;
+}
+
+// The second press must come within doubleClickTimeout ticks of the first;
+// the press is tested before the count, so a press in the tick where the
+// count reaches the timeout still counts. Another button's press while
+// waiting neither counts nor restarts the wait.
+void Dialog::StepDoubleClick(int pressMask)
+{
+    switch (doubleClickState) {
+    case DCLICK_IDLE:
+        if (pressMask & MOUSE_LEFT)
+            doubleClickState = DCLICK_LEFT;
+        else if (pressMask & MOUSE_RIGHT)
+            doubleClickState = DCLICK_RIGHT;
+        else if (pressMask & MOUSE_MIDDLE)
+            doubleClickState = DCLICK_MIDDLE;
+        break;
+    case DCLICK_LEFT:
+    case DCLICK_RIGHT:
+    case DCLICK_MIDDLE: {
+        const int bit = doubleClickState == DCLICK_LEFT    ? MOUSE_LEFT
+                        : doubleClickState == DCLICK_RIGHT ? MOUSE_RIGHT
+                                                           : MOUSE_MIDDLE;
+        if (pressMask & bit) {
+            doubleClickState = DCLICK_SECOND;
+        } else if (++doubleClickTicks >= doubleClickTimeout) {
+            ResetDoubleClick();
+        }
+        break;
+    }
+    case DCLICK_SECOND:
+        ResetDoubleClick();
+        MsgDClick();
+        break;
+    default:
+        ResetDoubleClick();
+        break;
+    }
+}
+
+void Dialog::UpdateCaptureFlag()
+{
+    for (Widget* c : children) {
+        if (c->TestFlag(WidgetFlag::Pressed)) {
+            mouseCaptured = true;
+            return;
+        }
+        if (c->IsDialog()) {
+            static_cast<Dialog*>(c)->UpdateCaptureFlag();
+            if (mouseCaptured)
+                return;
+        }
+    }
+}
+
+void Dialog::PollKeyboard()
+{
+    if (Dialog* popup = RunningPopup(focus)) {
+        popup->PollKeyboard();
+        return;
+    }
+    if (useJoystick)
+        PollJoystickKey();
+    Input& input = GetInput();
+    if (input.KeyPressed()) {
+        const KeyEvent k = input.ReadKey();
+        KeyShiftsScope shifts(k.shifts);
+        HandleKey(k.ch, k.scancode);
+    }
+}
+
+// One key per press of a direction or button: the stick's left, right, up
+// and down give the arrow keys, its buttons the space bar.
+void Dialog::PollJoystickKey()
+{
+    Clock& clock = GetClock();
+    const int pauseMs = 1000 / std::max(logicFrameRate, MIN_LOGIC_FRAME_RATE);
+    if (joystickHeld)
+        clock.Sleep(pauseMs);
+    Input& input = GetInput();
+    input.PollJoystick();
+    const int active = input.ReadJoystick();
+    if (!joystickHeld) {
+        int scancode = 0;
+        if (active & JoystickInput::Left)
+            scancode = KEY_LEFT;
+        else if (active & JoystickInput::Right)
+            scancode = KEY_RIGHT;
+        else if (active & JoystickInput::Up)
+            scancode = KEY_UP;
+        else if (active & JoystickInput::Down)
+            scancode = KEY_DOWN;
+        else if (active & (JoystickInput::Button0 | JoystickInput::Button1))
+            scancode = KEY_SPACE;
+        if (scancode) {
+            joystickHeld = true;
+            KeyShiftsScope noShifts(0);
+            HandleKey(scancode == KEY_SPACE ? CHAR_SPACE : 0, scancode);
+        }
+    } else if (!active) {
+        joystickHeld = false;
+        clock.Sleep(pauseMs);
+    }
+}
+
+Widget* Dialog::FindShortcut(int ch, int scancode)
+{
+    for (Widget* c : children) {
+        if (c->Hidden() || c->Disabled())
+            continue;
+        if (ShortcutMatches(c->GetKey(), ch, scancode))
+            return c;
+        if (c->IsDialog() && !c->TestFlag(WidgetFlag::FocusScope))
+            if (Widget* w = static_cast<Dialog*>(c)->FindShortcut(ch, scancode))
+                return w;
+    }
+    return nullptr;
+}
+
+bool Dialog::HandleKey(int ch, int scancode)
+{
+    const int key = scancode * 256 + (ch > CHAR_MAX_IN_KEY ? CHAR_WIDE : ch);
+
+    // The focus is read again before each step: a handler may move it.
+    if (focus && focus->IsDialog() && static_cast<Dialog*>(focus)->HandleKey(ch, scancode))
+        return true;
+    if (focus && focus->MsgChar(key))
+        return true;
+    if (focus && focus->MsgUChar(ch))
+        return true;
+
+    if (Widget* w = FindShortcut(ch, scancode)) {
+        w->MsgKey();
+        return true;
+    }
+
+    const std::vector<Widget*> snapshot = children;
+    for (Widget* c : snapshot)
+        if (HasChild(c) && !c->Hidden() && !c->Disabled() && c->MsgXChar(key))
+            return true;
+
+    if ((ch == CHAR_LINE_FEED || ch == CHAR_RETURN || ch == CHAR_SPACE) && focus) {
+        focus->MsgKey();
+        return true;
+    }
+    const bool topLevel = IsRoot() || IsWindow();
+    if (ch == CHAR_ESCAPE && escapeCloses && topLevel) {
+        Close();
+        if (closeRequested)
+            ReleaseFocus(focus);
+        return true;
+    }
+    if (!topLevel || mouseCaptured)
+        return false;
+    int direction;
+    switch (scancode) {
+    case KEY_TAB:
+        direction = (KeyShifts() & KB_SHIFT_FLAG) ? FOCUS_PREVIOUS : FOCUS_NEXT;
+        break;
+    case KEY_LEFT:
+        direction = FOCUS_LEFT;
+        break;
+    case KEY_RIGHT:
+        direction = FOCUS_RIGHT;
+        break;
+    case KEY_UP:
+        direction = FOCUS_UP;
+        break;
+    case KEY_DOWN:
+        direction = FOCUS_DOWN;
+        break;
+    default:
+        return false;
+    }
+    MoveFocusDirection(direction);
+    return true;
+}
+
+void Dialog::ToMouseObject(void (Widget::*handler)())
+{
+    Widget* m = mouseObject;
+    if (!m)
+        return;
+    // Read first: the handler may take m out of its dialog.
+    Dialog* up = m->parent;
+    (m->*handler)();
+    if (up && up != this && up != m)
+        (up->*handler)();
+}
+
+void Dialog::MsgClick()
+{
+    Widget::MsgClick();
+    Widget* m = mouseObject;
+    if (!m)
+        return;
+    if (m != focus && m->MsgWantFocus())
+        MoveFocus(focus, m);
+    ToMouseObject(&Widget::MsgClick);
+}
+
+void Dialog::MsgDClick()
+{
+    Widget::MsgDClick();
+    ToMouseObject(&Widget::MsgDClick);
+}
+
+void Dialog::MsgWheel(int dz)
+{
+    Widget::MsgWheel(dz);
+    Widget* m = mouseObject;
+    if (m) {
+        Dialog* up = m->parent;
+        m->MsgWheel(dz);
+        if (up && up != this && up != m)
+            up->MsgWheel(dz);
+    }
+    if (focus && focus != m && focus->TestFlag(WidgetFlag::Pressed))
+        focus->MsgWheel(dz);
+}
+
+namespace {
+
+// The focus gets a press or release first when it holds a press of its own
+// (a slider being dragged) and is not the mouse object.
+bool FocusHoldsPress(Widget* focus, Widget* mouseObject)
+{
+    return focus && focus != mouseObject && focus->TestFlag(WidgetFlag::Pressed);
+}
+
+} // namespace
+
+void Dialog::MsgLPress()
+{
+    Widget::MsgLPress();
+    if (FocusHoldsPress(focus, mouseObject))
+        focus->MsgLPress();
+    ToMouseObject(&Widget::MsgLPress);
+    dragOrigin = GetMousePos();
+    SetFlag(WidgetFlag::Pressed);
+}
+
+void Dialog::MsgMPress()
+{
+    Widget::MsgMPress();
+    if (FocusHoldsPress(focus, mouseObject))
+        focus->MsgMPress();
+    ToMouseObject(&Widget::MsgMPress);
+}
+
+void Dialog::MsgRPress()
+{
+    Widget::MsgRPress();
+    if (FocusHoldsPress(focus, mouseObject))
+        focus->MsgRPress();
+    ToMouseObject(&Widget::MsgRPress);
+}
+
+void Dialog::MsgLRelease()
+{
+    Widget::MsgLRelease();
+    if (FocusHoldsPress(focus, mouseObject))
+        focus->MsgLRelease();
+    ToMouseObject(&Widget::MsgLRelease);
+    ClearFlag(WidgetFlag::Pressed);
+}
+
+void Dialog::MsgMRelease()
+{
+    Widget::MsgMRelease();
+    if (FocusHoldsPress(focus, mouseObject))
+        focus->MsgMRelease();
+    ToMouseObject(&Widget::MsgMRelease);
+}
+
+void Dialog::MsgRRelease()
+{
+    Widget::MsgRRelease();
+    if (FocusHoldsPress(focus, mouseObject))
+        focus->MsgRRelease();
+    ToMouseObject(&Widget::MsgRRelease);
+}
+
+} // namespace VNX
