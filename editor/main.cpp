@@ -1,15 +1,19 @@
 // carsetup: car-setup editor for Vantorq.
 //
-//   carsetup                   the editor window (not built yet: exit status 2)
+//   carsetup                   the editor window on car.ini in the current
+//                              folder, with the settings of "setup.cfg"
 //   carsetup FILE.setup [...]  applies FILE.setup to car.ini in the current
 //                              folder without a window; further arguments
 //                              are ignored
 //
-// Exit status: 0 done; 1 the .setup file or car.ini could not be read, or
-// car.ini could not be written (one line on stderr says which; car.ini is
-// then left as it was); 2 no file given.
+// Exit status: 0 done; 1 the window could not be started (the toolkit's
+// message says why), or in command-line mode the .setup file or car.ini
+// could not be read, or car.ini could not be written (one line on stderr
+// says which; car.ini is then left as it was).
 #include "editor/appglobals.h"
+#include "editor/setupdialog.h"
 #include "editor/setupfile.h"
+#include "toolkit/core/toolkit.h"
 
 #include <allegro.h>
 #include <cerrno>
@@ -20,6 +24,22 @@
 namespace {
 
 const char* const CAR_FILE = "car.ini";
+const char* const SETTINGS_FILE = "setup.cfg";
+
+int RunWindow()
+{
+    VNX::Error err = VNX::InstallToolkit(SETTINGS_FILE);
+    // Ends the process with status 1; car.ini is left alone.
+    if (err)
+        err.Report();
+    LoadCarLimits();
+    SetupDialog* dialog = new SetupDialog;
+    dialog->Execute(nullptr);
+    delete dialog;
+    // Writes the toolkit settings back to setup.cfg.
+    VNX::ExitToolkit();
+    return 0;
+}
 
 int RunCommandLine(const char* setupFile)
 {
@@ -53,14 +73,9 @@ int RunCommandLine(const char* setupFile)
 int main(int argc, char** argv)
 {
     carInfo = new QInfo(CAR_FILE);
-    int status;
-    if (argc < 2) {
-        std::fprintf(stderr, "carsetup: the editor window is not built yet; use "
-                             "'carsetup FILE.setup' to apply a setup to car.ini\n");
-        status = 2;
-    } else {
-        status = RunCommandLine(argv[1]);
-    }
+    int status = argc < 2 ? RunWindow() : RunCommandLine(argv[1]);
+    // Writes car.ini when the tree changed since it was last written (a
+    // .setup file loaded or saved without Write).
     delete carInfo;
     carInfo = nullptr;
     return status;

@@ -107,12 +107,15 @@ expect_rc 1 "unreadable car.ini"
 expect_one_line "car.ini" "unreadable car.ini"
 [ "$(cat "$dir/car.ini/inside")" = keep ] && ok || bad "unreadable car.ini: its contents changed"
 
-# Without an argument: the window mode is not built yet.
+# Without an argument the editor window is wanted, which cannot start
+# without a display: the start-up error on stderr, status 1, and neither
+# car.ini nor a settings file touched.
 fresh window
 carsetup
-expect_rc 2 "no argument"
-expect_one_line "window" "no argument"
+expect_rc 1 "no argument"
+expect_one_line "Error: initializing Allegro!" "no argument"
 expect_same "$dir/car.ini" "$data/car.ini" "no argument"
+expect_files "car.ini " "no argument"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

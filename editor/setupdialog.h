@@ -1,0 +1,107 @@
+// SetupDialog: the editor's only window. Every widget it shows is a plain
+// member placed at a fixed position of a 640 x 480 layout and added to the
+// dialog itself; the five group boxes are frames drawn behind their rows.
+//
+//   Layout ........ construction, skin hook (setupdialog.cpp)
+//   Values ........ LoadFromInfo, UpdateValueDisplays, StoreToInfo, the
+//                   commands in HandleEvent, SaveSetup
+//                   (setupdialog_values.cpp)
+//
+// The widgets are a view of carInfo: the numbers enter through the sliders
+// (the value boxes only display), the four texts through the text boxes,
+// and nothing reaches the tree before Save or Write.
+#pragma once
+
+#include "editor/carlimits.h"
+#include "toolkit/core/dialog.h"
+#include "toolkit/widgets/button.h"
+#include "toolkit/widgets/editbox.h"
+#include "toolkit/widgets/label.h"
+#include "toolkit/widgets/panel.h"
+#include "toolkit/widgets/slider.h"
+
+// Group boxes: 0 General info, 1 Gear ratios, 2 Aerodynamics,
+// 3 Miscelaneous settings, 4 Suspension.
+constexpr int SETUP_GROUP_COUNT = 5;
+constexpr int WING_COUNT = 2;
+// Suspension rows: 0-4 front, 5-9 rear; the kind of row r is r % SUSP_REAR.
+constexpr int SUSP_ROW_COUNT = 10;
+constexpr int SUSP_REAR = 5;
+enum SuspKind { SUSP_ARB = 0, SUSP_LENGTH, SUSP_SPRING, SUSP_BUMP, SUSP_REBOUND };
+
+// The first line of the About text.
+extern const char* const SETUP_PROGRAM_TITLE;
+
+// What the Load and Save file selectors list, and the attribute mask they
+// are opened with (every kind of entry).
+extern const char* const SETUP_FILE_FILTER;
+constexpr int SETUP_FILE_ATTRIBUTES = 255;
+
+class SetupDialog;
+// Asks for a .setup file to load or save: the chosen name, or NULL when the
+// user cancelled. The Load and Save commands go through it; until a file
+// selector exists it cancels every time, so the two commands do nothing.
+using SetupFileChooser = const char* (*)(SetupDialog* dialog, const char* title);
+extern SetupFileChooser chooseSetupFile;
+
+class SetupDialog : public VNX::Dialog
+{
+public:
+    VNX::ClearScreen background;
+    VNX::Panel panel;
+    VNX::GroupBox groups[SETUP_GROUP_COUNT];
+    VNX::Label nameLabel, commentsLabel, idLabel, creditsLabel;
+    VNX::Label gearLabels[MAX_GEARS];
+    VNX::Label wingLabels[WING_COUNT];
+    VNX::Label steerLabel;
+    // "Brake balance (front:rear)", kept up to date from brakeSlider.
+    VNX::Label brakeLabel;
+    VNX::Label brakeFrontLabel, brakeRearLabel;
+    VNX::Label suspFrontLabel, suspRearLabel;
+    VNX::Label suspLabels[SUSP_ROW_COUNT];
+    VNX::EditBox nameEdit, idEdit, commentsEdit, creditsEdit;
+    // Value boxes: disabled edit boxes written and read as numbers.
+    VNX::EditBox gearValues[MAX_GEARS];
+    VNX::EditBox wingValues[WING_COUNT];
+    VNX::EditBox steerValue;
+    VNX::EditBox suspValues[SUSP_ROW_COUNT];
+    VNX::Slider gearSliders[MAX_GEARS];
+    VNX::Slider wingSliders[WING_COUNT];
+    VNX::Slider steerSlider;
+    // 0 .. 25: the front share runs from 75 % down to 50 %.
+    VNX::Slider brakeSlider;
+    VNX::Slider suspSliders[SUSP_ROW_COUNT];
+    VNX::Label aboutLabel;
+    VNX::Button loadButton, saveButton, writeButton, exitButton;
+    // Suspension lengths of the last load (0 front, 1 rear), single-precision
+    // values from the tree widened unchanged; minLen is the origin of the
+    // length boxes.
+    double minLen[2], maxLen[2], restLen[2];
+
+    // Builds the layout and shows carInfo within carLimits.
+    SetupDialog();
+    ~SetupDialog() override;
+
+    // brakeLabel gets the skin's face colour as its text background.
+    void MsgInitSkin() override;
+    void HandleEvent(VNX::Widget* sender, int msg, int a, int b) override;
+
+    // carInfo (defaults for missing keys) into the boxes; every slider's
+    // range, and its position from its box. Rows beyond the gear count are
+    // disabled.
+    void LoadFromInfo();
+    // Every value box and the brake caption from the slider positions.
+    void UpdateValueDisplays();
+    // The texts, the value boxes and the brake split into carInfo.
+    void StoreToInfo();
+    // The Save command: asks for a name, stores the values into carInfo and
+    // writes the .setup file.
+    void SaveSetup();
+
+private:
+    // The Load command.
+    void LoadSetup();
+    void UpdateBrakeLabel();
+    // The gear count of carLimits held to 0 .. MAX_GEARS.
+    static int GearCount();
+};

@@ -1,0 +1,226 @@
+#!/usr/bin/env bash
+# The editor window of the real binary on the sample car, driven by real X
+# input (xdotool; mouse buttons held 150 ms, since the toolkit polls them).
+# Full screen at 640x480 on the 640x480 server puts the dialog at (0, 0), so
+# the coordinates below are the dialog's. Tooltips are kept away (a long
+# delay) so that screen areas compare exactly.
+#
+#   Ctrl+W writes the values as loaded (off-grid ones unchanged)
+#   a press on a slider changes its value box, and the brake caption only
+#   for the brake slider; one change snaps every box to its grid, which
+#   the next Ctrl+W stores
+#   Ctrl+X and the window's close button end with status 0; setup.cfg then
+#   holds the 33 settings and keeps section "car"
+#   a bad screen size ends at once with the message on stderr, status 1
+set -u
+: "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}" "${DISPLAY:?}"
+work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-editor-x.XXXXXX")
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+passed=0
+failed=0
+ok() { passed=$((passed + 1)); }
+bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
+check() { if eval "$1"; then ok; else bad "$2"; fi; }
+
+# value FILE PATH: the value at a dotted path of a tree file as the editor
+# writes it (one item per line, "{" and "}" on lines of their own).
+value() {
+  awk -v want="$2" '
+    { sub(/^[ \t]+/, ""); sub(/[ \t\r]+$/, "") }
+    $0 == "{" { stack[++depth] = last; next }
+    $0 == "}" { depth--; next }
+    /^;/ || $0 == "" { next }
+    {
+      name = $0; val = ""; has = 0
+      eq = index($0, "=")
+      if (eq) { name = substr($0, 1, eq - 1); val = substr($0, eq + 1); has = 1 }
+      tilde = index(name, "~")
+      if (tilde) name = substr(name, 1, tilde - 1)
+      last = name
+      path = ""
+      for (i = 1; i <= depth; i++) path = path stack[i] "."
+      if (has && path name == want) { print val; exit }
+    }' "$1"
+}
+
+# A case folder with the sample car and settings for full screen, no sound
+# and no tooltips.
+fresh() {
+  dir=$work/$1
+  mkdir -p "$dir"
+  cp "$SOURCE_DIR/examples/car/car.ini" "$dir/car.ini"
+  cat >"$dir/setup.cfg" <<'EOF'
+# settings of the end-to-end test
+[car]
+MAXBRAKE = 3000
+GEARCOUNT = 7
+
+[Vornix]
+fullscreen = 1
+screenWidth = 640
+screenHeight = 480
+soundDriver = 0
+midiDriver = 0
+tooltipDelay = 1000000
+EOF
+}
+
+# The editor in $dir, in the background, with no xmessage on PATH so that a
+# start-up error cannot block.
+start() {
+  (cd "$dir" && exec env PATH=/nonexistent "$CARSETUP") >"$dir.out" 2>"$dir.err" &
+  pid=$!
+}
+
+# region WxH+X+Y: a digest of the screen's pixels there.
+region() { import -window root -crop "$1" +repage rgb:- 2>/dev/null | md5sum | cut -c1-32; }
+
+# Waits until the buttons row shows more than one colour: the first frame
+# is on the screen.
+wait_drawn() {
+  for _ in $(seq 1 150); do
+    kill -0 "$pid" 2>/dev/null || return 1
+    n=$(import -window root -crop 400x22+12+446 +repage png:- 2>/dev/null |
+      convert png:- -format %k info: 2>/dev/null)
+    [ "${n:-0}" -gt 4 ] && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_change REGION DIGEST: until the region differs from DIGEST (3 s).
+wait_change() {
+  for _ in $(seq 1 30); do
+    [ "$(region "$1")" != "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_file FILE OLD: until FILE's content differs from the copy OLD (5 s).
+wait_file() {
+  for _ in $(seq 1 50); do
+    cmp -s "$1" "$2" || { sleep 0.2; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_exit SECONDS: until the editor ends; sets rc (124 when it did not).
+wait_exit() {
+  for _ in $(seq 1 $(($1 * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      rc=$?
+      pid=
+      return 0
+    fi
+    sleep 0.1
+  done
+  rc=124
+}
+
+# A press at X Y, then the pointer goes out of the way. The toolkit polls
+# the mouse once a tick, so the move waits until the release has been seen
+# (in the same tick it would drag the grip along).
+press() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.15 mouseup 1 sleep 0.2 mousemove 630 470; }
+
+# What Write stores, as read back from car.ini.
+check_settings() {
+  local cfg=$dir/setup.cfg
+  local keys
+  keys=$(awk '/^\[/ { s = $0; next } s == "[Vornix]" && /=/ { n++ } END { print n + 0 }' "$cfg")
+  check '[ "$keys" -eq 33 ]' "$1: setup.cfg holds $keys settings, not 33"
+  check 'grep -q "^\[car\]" "$cfg" && grep -q "^GEARCOUNT = 7" "$cfg"' "$1: section car lost"
+  check 'grep -q "^fullscreen = 1" "$cfg"' "$1: the settings were not written back"
+}
+
+# --- Write, slider presses, the snap, Ctrl+X.
+fresh main
+start
+if ! wait_drawn; then
+  bad "the editor did not draw its window: $(cat "$dir.err")"
+else
+  cp "$dir/car.ini" "$work/before.ini"
+  xdotool key ctrl+w
+  check 'wait_file "$dir/car.ini" "$work/before.ini"' "Ctrl+W did not write car.ini"
+  check '[ "$(value "$dir/car.ini" susp_rear.restlen)" = 0.410000 ]' \
+    "Write after load: rear rest length $(value "$dir/car.ini" susp_rear.restlen), not 0.410000"
+  check '[ "$(value "$dir/car.ini" wheel0.lock)" = 50 ] && [ "$(value "$dir/car.ini" wheel1.lock)" = 50 ]' \
+    "Write: front wheel locks are not half the steer lock"
+  check '[ "$(value "$dir/car.ini" wheel0.max_braking)" = 1650 ]' "Write: braking changed"
+  check '[ "$(value "$dir/car.ini" engine.max_rpm)" = 7400 ]' "Write lost a key it does not edit"
+
+  brake="188x16+224+288"
+  arb="52x22+566+182"
+  rearlen="52x22+566+366"
+  wing="44x22+364+158"
+  b0=$(region "$brake")
+  a0=$(region "$arb")
+  l0=$(region "$rearlen")
+  w0=$(region "$wing")
+  # Near the right end of the front anti-roll bar's track.
+  press 556 188
+  check 'wait_change "$arb" "$a0"' "the anti-roll bar box did not change"
+  check 'wait_change "$rearlen" "$l0"' "the rear length box did not snap"
+  check '[ "$(region "$brake")" = "$b0" ]' "the brake caption changed for another slider"
+  check '[ "$(region "$wing")" = "$w0" ]' "the wing box changed"
+  cp "$dir/car.ini" "$work/written.ini"
+  xdotool key ctrl+w
+  check 'wait_file "$dir/car.ini" "$work/written.ini"' "the second Ctrl+W did not write car.ini"
+  check '[ "$(value "$dir/car.ini" susp_rear.restlen)" = 0.409000 ]' \
+    "snapped rear rest length $(value "$dir/car.ini" susp_rear.restlen), not 0.409000"
+  arbk=$(value "$dir/car.ini" antirollbar.arb0.k)
+  check '[ "${arbk:-0}" -gt 130000 ] && [ $((arbk % 1000)) -eq 0 ]' "front anti-roll bar stored as $arbk"
+
+  # The left end of the brake slider: the front share goes to 75 %.
+  b1=$(region "$brake")
+  a1=$(region "$arb")
+  press 270 313
+  check 'wait_change "$brake" "$b1"' "the brake caption did not change"
+  check '[ "$(region "$arb")" = "$a1" ]' "the anti-roll bar box changed for the brake slider"
+  cp "$dir/car.ini" "$work/written.ini"
+  xdotool key ctrl+w
+  wait_file "$dir/car.ini" "$work/written.ini"
+  check '[ "$(value "$dir/car.ini" wheel0.max_braking)" = 2250 ] && [ "$(value "$dir/car.ini" wheel3.max_braking)" = 750 ]' \
+    "brake at 75:25 stored as $(value "$dir/car.ini" wheel0.max_braking) and $(value "$dir/car.ini" wheel3.max_braking)"
+
+  xdotool key ctrl+x
+  wait_exit 10
+  check '[ "$rc" -eq 0 ]' "Ctrl+X: status $rc ($(cat "$dir.err"))"
+  check_settings "Ctrl+X"
+fi
+[ -n "$pid" ] && kill "$pid" 2>/dev/null
+pid=
+
+# --- The window's close button; nothing changed, so car.ini stays as it was.
+fresh close
+start
+if ! wait_drawn; then
+  bad "close: the editor did not draw its window: $(cat "$dir.err")"
+else
+  "$BUILD_DIR/wmclose" carsetup || bad "close: no window to close"
+  wait_exit 10
+  check '[ "$rc" -eq 0 ]' "close button: status $rc ($(cat "$dir.err"))"
+  check_settings "close button"
+  check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "close button: car.ini changed"
+fi
+[ -n "$pid" ] && kill "$pid" 2>/dev/null
+pid=
+
+# --- A screen size no mode has: the message, status 1, at once.
+fresh badsize
+sed -i 's/^screenWidth = 640/screenWidth = -5/' "$dir/setup.cfg"
+start
+wait_exit 20
+check '[ "$rc" -eq 1 ]' "bad screen size: status $rc"
+check 'grep -q "Error: initializing graphics mode!" "$dir.err"' "bad screen size: stderr: $(cat "$dir.err")"
+check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "bad screen size: car.ini changed"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,145 @@
+// SetupDialog commands: Write stores the values and writes car.ini; Exit
+// closes the dialog and nothing else does; slider reports from any sender
+// refresh the boxes; Load and Save go through the file chooser, which
+// cancels until there is a file selector, and with a chosen name save and
+// load .setup files.
+#include "editor/setupfile.h"
+
+#include "tests/support/scratchdir.h"
+#include "tests/support/setupdialog_fixture.h"
+
+using VNX::MSG_ACTIVATE;
+using VNX::MSG_SCROLL;
+using VNX::Widget;
+
+namespace {
+
+// What the test chooser answers, and the titles it was asked with.
+const char* chosenName = nullptr;
+std::vector<std::string> askedTitles;
+
+const char* TestChooser(SetupDialog*, const char* title)
+{
+    askedTitles.push_back(title);
+    return chosenName;
+}
+
+const char* const SMALL_CAR = "; kept\n"
+                              "car\n{\n  name=Test car\n  mass=900\n}\n"
+                              "steer\n{\n  lock=90\n}\n";
+
+} // namespace
+
+TEST_F(SetupDialogTest, WriteStoresTheValuesAndWritesCarIni)
+{
+    ScratchDir dir;
+    std::string path = dir.File("car.ini");
+    WriteFile(path, SMALL_CAR);
+    dialog.reset();
+    tree.reset(new QInfo(path.c_str()));
+    carInfo = tree.get();
+    carLimits = CarLimits();
+    dialog.reset(new SetupDialog);
+    SetupDialog& d = *dialog;
+
+    Press(d.steerSlider, KEY_RIGHT);
+    d.nameEdit.SetText("Renamed", -1);
+    d.HandleEvent(&d.writeButton, MSG_ACTIVATE, 0, 0);
+    EXPECT_FALSE(d.closeRequested);
+    EXPECT_FALSE(tree->IsModified()) << "written";
+
+    QInfo back(path.c_str());
+    char buf[QINFO_VALUE_BUFFER];
+    back.GetString("car.name", buf, nullptr);
+    EXPECT_STREQ(buf, "Renamed");
+    EXPECT_EQ(back.GetInt("steer.lock", 0), 91);
+    EXPECT_EQ(back.GetInt("wheel1.lock", 0), 45);
+    EXPECT_EQ(back.GetInt("car.mass", 0), 900) << "other keys stay";
+    EXPECT_EQ(ReadFile(path).compare(0, 7, "; kept\n"), 0) << "comments stay";
+    EXPECT_EQ(back.GetInt("susp_rear.rebound_rate", 0), 9500);
+}
+
+TEST_F(SetupDialogTest, OnlyExitCloses)
+{
+    chooseSetupFile = TestChooser;
+    chosenName = nullptr;
+    struct Case
+    {
+        const char* what;
+        Widget* (*sender)(SetupDialog&);
+        bool closes;
+    };
+    const Case table[] = {
+        {"exit", [](SetupDialog& d) -> Widget* { return &d.exitButton; }, true},
+        {"load", [](SetupDialog& d) -> Widget* { return &d.loadButton; }, false},
+        {"save", [](SetupDialog& d) -> Widget* { return &d.saveButton; }, false},
+        {"Enter in a text box", [](SetupDialog& d) -> Widget* { return &d.nameEdit; }, false},
+    };
+    for (const Case& c : table) {
+        SetupDialog& d = BuildFromText(SMALL_CAR);
+        d.HandleEvent(c.sender(d), MSG_ACTIVATE, 0, 0);
+        EXPECT_EQ(d.closeRequested, c.closes) << c.what;
+        EXPECT_FALSE(tree->IsModified()) << c.what << " changes nothing";
+    }
+    EXPECT_EQ(askedTitles, (std::vector<std::string>{"Load setup...", "Save setup..."}));
+    askedTitles.clear();
+}
+
+TEST_F(SetupDialogTest, AScrollReportFromAnySenderRefreshesTheBoxes)
+{
+    SetupDialog& d = Build({{"susp_rear.k", "150700"}});
+    d.suspSliders[SUSP_REAR + SUSP_SPRING].SetPosition(20);
+    EXPECT_STREQ(d.suspValues[SUSP_REAR + SUSP_SPRING].GetText(), "150700")
+        << "a position set by the program is not reported";
+    d.HandleEvent(nullptr, MSG_SCROLL, 0, 0);
+    EXPECT_STREQ(d.suspValues[SUSP_REAR + SUSP_SPRING].GetText(), "120000");
+}
+
+TEST_F(SetupDialogTest, LoadAndSaveDoNothingWithoutAFileSelector)
+{
+    ScratchDir dir;
+    setupFileName = dir.File("start.setup");
+    SetupDialog& d = BuildFromText(SMALL_CAR);
+    Press(d.wingSliders[0], KEY_RIGHT);
+    d.HandleEvent(&d.saveButton, MSG_ACTIVATE, 0, 0);
+    d.HandleEvent(&d.loadButton, MSG_ACTIVATE, 0, 0);
+    EXPECT_FALSE(tree->IsModified());
+    EXPECT_EQ(setupFileName, dir.File("start.setup"));
+    EXPECT_EQ(dir.Listing(), "");
+    EXPECT_STREQ(d.wingValues[0].GetText(), "34") << "the change is still on screen";
+}
+
+TEST_F(SetupDialogTest, SaveAndLoadThroughAChosenName)
+{
+    ScratchDir dir;
+    chooseSetupFile = TestChooser;
+    SetupDialog& d = BuildFromText(SMALL_CAR);
+    Press(d.gearSliders[1], KEY_RIGHT);
+    Press(d.brakeSlider, KEY_HOME);
+
+    std::string base = dir.File("race");
+    chosenName = base.c_str();
+    d.HandleEvent(&d.saveButton, MSG_ACTIVATE, 0, 0);
+    EXPECT_EQ(setupFileName, base + ".setup");
+    EXPECT_TRUE(tree->IsModified()) << "car.ini is written when the program ends";
+    EXPECT_EQ(Value("gearbox.gear2.ratio"), "4.150000");
+
+    // Another car takes the saved setup.
+    SetupDialog& other = BuildFromText("car\n{\n  name=Other\n}\n");
+    EXPECT_STREQ(other.gearValues[1].GetText(), "4.1");
+    std::string saved = base + ".setup";
+    chosenName = saved.c_str();
+    other.HandleEvent(&other.loadButton, MSG_ACTIVATE, 0, 0);
+    EXPECT_STREQ(other.gearValues[1].GetText(), "4.15");
+    EXPECT_STREQ(other.nameEdit.GetText(), "Test car");
+    EXPECT_EQ(std::string(other.brakeLabel.GetText()), "Brake balance (75:25)");
+    EXPECT_EQ(Value("wheel2.max_braking"), "750");
+
+    // Cancelled: nothing changes, the name stays.
+    other.gearSliders[1].SetPosition(0);
+    chosenName = nullptr;
+    other.HandleEvent(&other.loadButton, MSG_ACTIVATE, 0, 0);
+    EXPECT_EQ(setupFileName, saved);
+    EXPECT_EQ(other.gearSliders[1].GetPosition(), 0.0);
+    askedTitles.clear();
+}
