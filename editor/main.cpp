@@ -6,10 +6,10 @@
 //                              folder without a window; further arguments
 //                              are ignored
 //
-// Exit status: 0 done; 1 the window could not be started (the toolkit's
-// message says why), or in command-line mode the .setup file or car.ini
-// could not be read, or car.ini could not be written (one line on stderr
-// says which; car.ini is then left as it was).
+// Exit status: 0 done; 1 car.ini exists but cannot be read, the window
+// could not be started (the toolkit's message says why), or in
+// command-line mode the .setup file could not be read or car.ini could not
+// be written (one line on stderr says which; car.ini is then left as it was).
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
@@ -26,8 +26,21 @@ namespace {
 const char* const CAR_FILE = "car.ini";
 const char* const SETTINGS_FILE = "setup.cfg";
 
+// A car.ini that exists but could not be read must not be written: the
+// tree holds only what the editor adds, and writing it would replace the car.
+bool CarFileUnreadable()
+{
+    struct stat st;
+    if (carInfo->WasLoaded() || stat(CAR_FILE, &st) != 0)
+        return false;
+    std::fprintf(stderr, "carsetup: %s exists but cannot be read; nothing changed\n", CAR_FILE);
+    return true;
+}
+
 int RunWindow()
 {
+    if (CarFileUnreadable())
+        return 1;
     VNX::Error err = VNX::InstallToolkit(SETTINGS_FILE);
     // Ends the process with status 1; car.ini is left alone.
     if (err)
@@ -47,12 +60,8 @@ int RunCommandLine(const char* setupFile)
     // fails (there may be no display at all in batch use).
     install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
 
-    struct stat st;
-    if (!carInfo->WasLoaded() && stat(CAR_FILE, &st) == 0) {
-        // Writing now would replace the car with only the setup's keys.
-        std::fprintf(stderr, "carsetup: %s exists but cannot be read; nothing changed\n", CAR_FILE);
+    if (CarFileUnreadable())
         return 1;
-    }
     std::string why;
     if (!LoadSetupFile(setupFile, *carInfo, &why)) {
         std::fprintf(stderr, "carsetup: %s: %s; %s not changed\n", setupFile, why.c_str(),

@@ -106,6 +106,13 @@ carsetup race.setup
 expect_rc 1 "unreadable car.ini"
 expect_one_line "car.ini" "unreadable car.ini"
 [ "$(cat "$dir/car.ini/inside")" = keep ] && ok || bad "unreadable car.ini: its contents changed"
+# The editor window refuses it too, before it starts the toolkit: a Write
+# or a loaded setup would otherwise replace the car with the editor's keys.
+rm "$dir/race.setup"
+carsetup
+expect_rc 1 "window on an unreadable car.ini"
+expect_one_line "car.ini exists but cannot be read" "window on an unreadable car.ini"
+expect_files "car.ini " "window on an unreadable car.ini"
 
 # Without an argument the editor window is wanted, which cannot start
 # without a display: the start-up error on stderr, status 1, and neither
