@@ -169,7 +169,9 @@ TEST(DialogLoopX, RealInputReachesTheRightWidgetsAndTheCloseRequestEndsTheRun)
     EXPECT_TRUE(demo.WaitFor("one lpress")) << demo.Output();
     EXPECT_TRUE(demo.WaitFor("one lrelease")) << demo.Output();
 
-    // Tab moves to the right, Shift+Tab back.
+    // Tab moves to the right, Shift+Tab back: X gives Shift+Tab as a Tab
+    // without character, and Shift is let go long before the loop reads
+    // the key, so only the shift state queued with it tells the two apart.
     ASSERT_TRUE(Shell("xdotool key Tab"));
     EXPECT_TRUE(demo.WaitFor("one lostfocus")) << demo.Output();
     EXPECT_TRUE(demo.WaitFor("two gotfocus")) << demo.Output();

@@ -4,7 +4,7 @@
 //
 //   one    (40, 40, 120, 60)    wants the focus
 //   two    (240, 40, 120, 60)   wants the focus
-//   three  (440, 40, 120, 60)   shortcut 't', does not want the focus
+//   three  (440, 40, 120, 60)   wants the focus, shortcut 't'
 //   text   (40, 200, 200, 40)   wants the focus, takes every character
 //
 // Each widget prints what reaches it, one line per event ("one click",
@@ -134,7 +134,6 @@ int main()
         VNX::Dialog root;
         Box one("one", 40, 40, 120, 60, 0), two("two", 240, 40, 120, 60, 0),
             three("three", 440, 40, 120, 60, 't'), text("text", 40, 200, 200, 40, 0);
-        three.wantsFocus = false;
         text.typing = true;
         one.announceTick = true;
         one.SetTooltipText("the first box");
