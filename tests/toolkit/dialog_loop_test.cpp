@@ -381,4 +381,46 @@ TEST(DialogLoop, WithShowMouseOffTheMouseIsNeitherPolledNorChosenAtStart)
     }
 }
 
+// A new pointer takes over the old one's state; a new tooltip object is a
+// child only while the dialog runs.
+TEST(DialogLoop, SetMouseAndSetTooltipObjectReplaceWhatTheyHold)
+{
+    LoopRun run;
+    VNX::theMouse = new VNX::Mouse;
+    VNX::theMouse->position = VNX::Point(12, 34);
+    VNX::theMouse->buttons = 2;
+    VNX::theMouse->wheel = -5;
+    Dialog root;
+    VNX::Mouse* replacement = new VNX::Mouse;
+    root.SetMouse(replacement);
+    EXPECT_EQ(VNX::theMouse, replacement);
+    EXPECT_EQ(replacement->position, VNX::Point(12, 34));
+    EXPECT_EQ(replacement->buttons, 2);
+    EXPECT_EQ(replacement->wheel, -5);
+    EXPECT_EQ(replacement->screenUpdate, run.screen.update);
+    root.SetMouse(nullptr);
+    EXPECT_EQ(VNX::theMouse, replacement);
+    delete VNX::theMouse;
+    VNX::theMouse = nullptr;
+
+    VNX::Tooltip own;
+    root.SetTooltipObject(&own);
+    EXPECT_FALSE(root.HasChild(&own));
+    bool ownAdded = false, defaultAdded = true, defaultBack = false;
+    run.script = [&](int tick) {
+        if (tick == 2) {
+            ownAdded = root.HasChild(&own);
+            defaultAdded = root.HasChild(&root.defaultTooltip);
+            root.SetTooltipObject(nullptr);
+            defaultBack = root.HasChild(&root.defaultTooltip) && !root.HasChild(&own);
+            root.Close();
+        }
+    };
+    run.Execute(root);
+    EXPECT_TRUE(ownAdded);
+    EXPECT_FALSE(defaultAdded);
+    EXPECT_TRUE(defaultBack);
+    EXPECT_FALSE(root.HasChild(&root.defaultTooltip));
+}
+
 } // namespace

@@ -60,6 +60,8 @@ public:
     virtual bool KeyPressed() = 0;
     // The oldest waiting key, taken from the queue; all zero when none.
     virtual KeyEvent ReadKey() = 0;
+    // Drops every waiting key (typed ahead while a held key repeated).
+    virtual void ClearKeys() = 0;
     // key_shifts now.
     virtual int LiveKeyShifts() = 0;
     virtual void PollJoystick() = 0;
@@ -83,6 +85,8 @@ public:
     MouseState ReadMouse() override;
     bool KeyPressed() override;
     KeyEvent ReadKey() override;
+    // Allegro's own buffer too: clear_keybuf alone leaves the queue.
+    void ClearKeys() override;
     int LiveKeyShifts() override;
     void PollJoystick() override;
     int ReadJoystick() override;
