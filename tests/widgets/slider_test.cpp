@@ -6,6 +6,7 @@
 
 #include "toolkit/core/skin.h"
 
+#include "tests/support/scripted_input.h"
 #include "tests/support/slider_fixture.h"
 #include "tests/support/widget_canvas.h"
 
@@ -210,6 +211,21 @@ TEST_F(SliderTest, KeysStepPageAndStopAtTheEnds)
         EXPECT_EQ(root.reports[0].msg, VNX::MSG_CHAR);
         EXPECT_EQ(root.reports[0].a, key);
     }
+}
+
+// A held arrow key stops moving the grip when it is let go: the repeats
+// typed ahead in the toolkit's key queue are dropped by a handled key, and
+// kept by one the slider does not take.
+TEST_F(SliderTest, AHandledKeyDropsTheKeysTypedAhead)
+{
+    inputtest::ScriptedInput input;
+    Make(0, 40, 20);
+    input.Key(0, KEY_RIGHT);
+    input.Key(0, KEY_RIGHT);
+    EXPECT_FALSE(slider.MsgChar(KEY_A * 256 + 'a'));
+    EXPECT_EQ(input.keys.size(), 2u);
+    EXPECT_TRUE(slider.MsgChar(KEY_RIGHT * 256));
+    EXPECT_TRUE(input.keys.empty());
 }
 
 TEST_F(SliderTest, WheelMovesByTheTurnAndReportsOnlyChanges)

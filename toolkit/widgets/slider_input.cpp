@@ -136,7 +136,7 @@ bool Slider::MsgChar(int key)
     }
     ReportChange(ClampWhole(n), cur);
     // Keys typed ahead are dropped: a held arrow stops when it is let go.
-    clear_keybuf();
+    GetInput().ClearKeys();
     return true;
 }
 
