@@ -24,6 +24,11 @@ public:
     bool KeyPressed() override { return !keys.empty(); }
     VNX::KeyEvent ReadKey() override;
     int LiveKeyShifts() override { return liveShifts; }
+    void ClearKeys() override
+    {
+        keys.clear();
+        ++keyClears;
+    }
     void PollJoystick() override { ++joystickPolls; }
     int ReadJoystick() override { return joystick; }
     int GetDisplaySwitchMode() override { return switchMode; }
@@ -49,6 +54,7 @@ public:
     VNX::InputCallback closeCallback = nullptr;
     std::vector<VNX::InputCallback> switchInCallbacks;
     int mousePolls = 0;
+    int keyClears = 0;
     int joystickPolls = 0;
 };
 

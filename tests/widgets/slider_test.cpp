@@ -6,6 +6,7 @@
 
 #include "toolkit/core/skin.h"
 
+#include "tests/support/scripted_input.h"
 #include "tests/support/slider_fixture.h"
 #include "tests/support/widget_canvas.h"
 
@@ -210,6 +211,31 @@ TEST_F(SliderTest, KeysStepPageAndStopAtTheEnds)
         EXPECT_EQ(root.reports[0].msg, VNX::MSG_CHAR);
         EXPECT_EQ(root.reports[0].a, key);
     }
+}
+
+// The keyboard poll hands over one key a tick; an arrow held with a fast
+// key repeat fills the queue, and the slider must stop when it is let go.
+// A key the slider does not take leaves the queue alone.
+TEST_F(SliderTest, KeyItTakesDropsTheKeysTypedAhead)
+{
+    inputtest::ScriptedInput input;
+    Make(0, 40, 20);
+    root.focus = &slider;
+    for (int i = 0; i < 3; ++i)
+        input.Key(0, KEY_RIGHT);
+    root.PollKeyboard();
+    EXPECT_EQ(Position(), 21);
+    EXPECT_TRUE(input.keys.empty());
+    root.PollKeyboard();
+    EXPECT_EQ(Scrolls(), std::vector<int>{21});
+
+    input.Key(0, KEY_UP);
+    input.Key(0, KEY_RIGHT);
+    root.PollKeyboard();
+    EXPECT_EQ(input.keyClears, 1);
+    ASSERT_EQ(input.keys.size(), 1u);
+    root.PollKeyboard();
+    EXPECT_EQ(Position(), 22);
 }
 
 TEST_F(SliderTest, WheelMovesByTheTurnAndReportsOnlyChanges)

@@ -62,6 +62,9 @@ public:
     virtual KeyEvent ReadKey() = 0;
     // key_shifts now.
     virtual int LiveKeyShifts() = 0;
+    // Drops every waiting key. Allegro's clear_keybuf cannot do it here:
+    // the keys wait in this queue, not in Allegro's buffer.
+    virtual void ClearKeys() = 0;
     virtual void PollJoystick() = 0;
     // The JoystickInput bits active at the last poll; 0 without a joystick.
     virtual int ReadJoystick() = 0;
@@ -84,6 +87,7 @@ public:
     bool KeyPressed() override;
     KeyEvent ReadKey() override;
     int LiveKeyShifts() override;
+    void ClearKeys() override;
     void PollJoystick() override;
     int ReadJoystick() override;
     int GetDisplaySwitchMode() override;
