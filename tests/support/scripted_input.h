@@ -25,6 +25,11 @@ public:
     VNX::KeyEvent ReadKey() override;
     void ClearKeys() override { keys.clear(); }
     int LiveKeyShifts() override { return liveShifts; }
+    void ClearKeys() override
+    {
+        keys.clear();
+        ++keyClears;
+    }
     void PollJoystick() override { ++joystickPolls; }
     int ReadJoystick() override { return joystick; }
     int GetDisplaySwitchMode() override { return switchMode; }
@@ -50,6 +55,7 @@ public:
     VNX::InputCallback closeCallback = nullptr;
     std::vector<VNX::InputCallback> switchInCallbacks;
     int mousePolls = 0;
+    int keyClears = 0;
     int joystickPolls = 0;
 };
 

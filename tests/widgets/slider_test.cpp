@@ -213,19 +213,29 @@ TEST_F(SliderTest, KeysStepPageAndStopAtTheEnds)
     }
 }
 
-// A held arrow key stops moving the grip when it is let go: the repeats
-// typed ahead in the toolkit's key queue are dropped by a handled key, and
-// kept by one the slider does not take.
-TEST_F(SliderTest, AHandledKeyDropsTheKeysTypedAhead)
+// The keyboard poll hands over one key a tick; an arrow held with a fast
+// key repeat fills the queue, and the slider must stop when it is let go.
+// A key the slider does not take leaves the queue alone.
+TEST_F(SliderTest, KeyItTakesDropsTheKeysTypedAhead)
 {
     inputtest::ScriptedInput input;
     Make(0, 40, 20);
-    input.Key(0, KEY_RIGHT);
-    input.Key(0, KEY_RIGHT);
-    EXPECT_FALSE(slider.MsgChar(KEY_A * 256 + 'a'));
-    EXPECT_EQ(input.keys.size(), 2u);
-    EXPECT_TRUE(slider.MsgChar(KEY_RIGHT * 256));
+    root.focus = &slider;
+    for (int i = 0; i < 3; ++i)
+        input.Key(0, KEY_RIGHT);
+    root.PollKeyboard();
+    EXPECT_EQ(Position(), 21);
     EXPECT_TRUE(input.keys.empty());
+    root.PollKeyboard();
+    EXPECT_EQ(Scrolls(), std::vector<int>{21});
+
+    input.Key(0, KEY_UP);
+    input.Key(0, KEY_RIGHT);
+    root.PollKeyboard();
+    EXPECT_EQ(input.keyClears, 1);
+    ASSERT_EQ(input.keys.size(), 1u);
+    root.PollKeyboard();
+    EXPECT_EQ(Position(), 22);
 }
 
 TEST_F(SliderTest, WheelMovesByTheTurnAndReportsOnlyChanges)

@@ -106,6 +106,16 @@ int AllegroInput::LiveKeyShifts()
     return key_shifts;
 }
 
+// Only the reading side moves the tail, so emptying the ring is setting the
+// tail to the head; a key the callback adds meanwhile is either dropped with
+// the others or stays whole.
+void AllegroInput::ClearKeys()
+{
+    if (keyboard_driver)
+        clear_keybuf();
+    ringTail.store(ringHead.load(std::memory_order_acquire), std::memory_order_release);
+}
+
 void AllegroInput::PollJoystick()
 {
     if (!joystickTried) {

@@ -64,6 +64,9 @@ public:
     virtual void ClearKeys() = 0;
     // key_shifts now.
     virtual int LiveKeyShifts() = 0;
+    // Drops every waiting key. Allegro's clear_keybuf cannot do it here:
+    // the keys wait in this queue, not in Allegro's buffer.
+    virtual void ClearKeys() = 0;
     virtual void PollJoystick() = 0;
     // The JoystickInput bits active at the last poll; 0 without a joystick.
     virtual int ReadJoystick() = 0;
@@ -88,6 +91,7 @@ public:
     // Allegro's own buffer too: clear_keybuf alone leaves the queue.
     void ClearKeys() override;
     int LiveKeyShifts() override;
+    void ClearKeys() override;
     void PollJoystick() override;
     int ReadJoystick() override;
     int GetDisplaySwitchMode() override;

@@ -136,6 +136,8 @@ bool Slider::MsgChar(int key)
     }
     ReportChange(ClampWhole(n), cur);
     // Keys typed ahead are dropped: a held arrow stops when it is let go.
+    // They wait in the toolkit's key queue, which Allegro's clear_keybuf
+    // does not reach.
     GetInput().ClearKeys();
     return true;
 }

@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# The widget set under real X input: build/widgetdemo (one of each widget
+# on a full-screen root dialog) is driven with xdotool and its log checked:
+# typing, End, Shift+Home and Backspace reach the edit box; Ctrl+letter
+# shortcuts press their buttons even while the edit box holds the focus,
+# and Alt+letter presses the check box's scancode shortcut; a held click
+# activates a button once; moving a held grip across the slider's axis
+# leaves its value, a drag along it reports rising positions, the wheel
+# steps it and a burst of arrow keys is not replayed after the first; the
+# check box and the toggle button keep their state; the Exit button, Esc
+# and Ctrl+X each end the program with status 0 after the final state is
+# written. A screenshot is left in $BUILD_DIR/widgetdemo.png.
+#
+# Mouse buttons are held for 150 ms: the toolkit polls the button state once
+# a tick, so a press and release inside one tick would never be seen. The
+# sleeps only pace the input; every check waits for a line of the log.
+set -u
+: "${BUILD_DIR:?}" "${DISPLAY:?}"
+demo=$BUILD_DIR/widgetdemo
+shot=$BUILD_DIR/widgetdemo.png
+work=$(mktemp -d "${TMPDIR:-/tmp}/widgets-x.XXXXXX")
+pid=
+failed=0
+# On a failure the logs are shown before the folder goes.
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  if [ "$failed" -ne 0 ]; then
+    for f in "$work"/*/log; do
+      echo "--- $f"
+      grep -v '^widget ' "$f"
+    done
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Bounded waits: WAIT_STEPS polls of 0.05 s each.
+WAIT_STEPS=400
+# Key codes as the log shows them: Allegro's KEY_HOME, the character "q".
+SCANCODE_HOME=78
+CHAR_Q=113
+passed=0
+pass() { passed=$((passed + 1)); }
+fail() {
+  echo "FAIL: $1"
+  failed=$((failed + 1))
+}
+check() { if eval "$1"; then pass; else fail "$2"; fi; }
+
+log=
+# count PATTERN: lines of the log matching the extended regular expression.
+count() { grep -cE -- "$1" "$log"; }
+# wait_for PATTERN [N]: until at least N (1) lines match; false on timeout.
+wait_for() {
+  local want=${2:-1}
+  for _ in $(seq "$WAIT_STEPS"); do
+    [ "$(count "$1")" -ge "$want" ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ "$(count "$1")" -ge "$want" ]
+}
+# expect PATTERN [N] MESSAGE: wait_for as a check.
+expect() {
+  local pattern=$1 n=1
+  shift
+  if [ $# -gt 1 ]; then
+    n=$1
+    shift
+  fi
+  if wait_for "$pattern" "$n"; then pass; else fail "$1 (no line '$pattern' x$n)"; fi
+}
+
+# start NAME: runs the demo in its own folder with no xmessage on PATH, so a
+# failed start prints instead of blocking; waits for its first frame.
+start() {
+  local dir=$work/$1
+  mkdir -p "$dir"
+  log=$dir/log
+  : >"$log"
+  PATH=/nonexistent "$demo" "$dir" >"$log" 2>"$dir/stderr" &
+  pid=$!
+  if ! wait_for '^ready$'; then
+    fail "$1: no ready line; stderr: $(cat "$dir/stderr")"
+    return 1
+  fi
+}
+# finish NAME: waits for the process to end and checks its status and that
+# it printed nothing on stderr.
+finish() {
+  local rc
+  for _ in $(seq "$WAIT_STEPS"); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: still running"
+    kill "$pid"
+  fi
+  wait "$pid"
+  rc=$?
+  pid=
+  check "[ $rc -eq 0 ]" "$1: status $rc"
+  check "[ ! -s '$work/$1/stderr' ]" "$1: stderr: $(cat "$work/$1/stderr")"
+  check "[ \"\$(count '^exit$')\" -eq 1 ]" "$1: no exit line after ExitToolkit"
+}
+
+# Geometry from the log: "widget NAME X Y W H".
+geometry() { grep -E "^widget $1 " "$log" | head -n1 | cut -d' ' -f3-; }
+centre() {
+  local x y w h
+  read -r x y w h <<<"$(geometry "$1")"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+click() {
+  local x y
+  read -r x y <<<"$(centre "$1")"
+  xdotool mousemove "$x" "$y" mousedown 1 sleep 0.15 mouseup 1
+}
+scrolls() { grep -E '^scroll slider ' "$log" | cut -d' ' -f3; }
+final() { grep -E "^final $1=" "$log" | cut -d= -f2-; }
+
+# --- Run 1: every widget, ended with the Exit button ---
+if start run1; then
+  # The edit box: a held click gives it the focus, End goes past "Setup".
+  click edit
+  expect '^focus edit$' "click on the edit box gave it no focus"
+  xdotool key End
+  xdotool type --delay 40 ' one'
+  expect '^text \[Setup one\]$' "typed text did not reach the edit box"
+
+  # Ctrl+A reaches Apply's shortcut past the focused edit box, which must
+  # neither take the control character nor change its text.
+  xdotool key ctrl+a
+  expect '^activate apply 1$' "Ctrl+A did not activate Apply"
+  # The box is offered the key before the shortcut search and logs a change
+  # at once; the activation comes ticks later.
+  texts() { grep -E '^text ' "$log" | tail -n1; }
+  check '[ "$(texts)" = "text [Setup one]" ]' "Ctrl+A changed the edit box: $(texts)"
+
+  # Shift+Home selects back to the start with the shift state the key was
+  # queued with; typing replaces the selection, Backspace takes one back.
+  xdotool key shift+Home
+  xdotool type --delay 40 'Car 12'
+  xdotool key BackSpace
+  expect '^text \[Car 1\]$' "selecting, typing over it and Backspace did not give 'Car 1'"
+  check '[ "$(count "^text \[Setup oneC\]$")" -eq 0 ]' "Shift+Home selected nothing: typing was appended"
+
+  # Grip held and moved across the axis only, off the slider and back: the
+  # value must not move.
+  read -r gx gy <<<"$(grep -E '^grip ' "$log" | cut -d' ' -f2-)"
+  xdotool mousemove "$gx" "$gy" mousedown 1 sleep 0.15 \
+    mousemove "$gx" $((gy + 6)) sleep 0.1 mousemove "$gx" $((gy + 40)) sleep 0.1 \
+    mousemove "$gx" "$gy" sleep 0.1 mouseup 1
+  expect '^release slider$' "slider saw no release after the sideways drag"
+
+  # A held click on Apply activates it exactly once: with the shortcut's
+  # activation the count is 2, and it is read again at the end, after many
+  # later lines.
+  click apply
+  expect '^activate apply 2$' "held click did not activate Apply"
+  check '[ "$(scrolls | wc -l)" -eq 0 ]' "moving the held grip across the axis changed the value: $(scrolls | tr '\n' ' ')"
+
+  # A drag along the axis: press on the grip, six moves of 10 pixels to the
+  # right. The track's travel is under 200 pixels for 40 steps, so each
+  # move passes at least two whole positions and reports once before the
+  # next move is made.
+  xdotool mousemove "$gx" "$gy" mousedown 1 sleep 0.15
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $((gx + 10 * step)) "$gy"
+    expect '^scroll slider ' "$step" "drag move $step reported no position"
+  done
+  xdotool mouseup 1
+  expect '^release slider$' 2 "slider saw no release after the drag"
+  values=$(scrolls | tr '\n' ' ')
+  check '[ "$(scrolls | wc -l)" -eq 6 ]' "six drag moves did not report six positions: $values"
+  check 'scrolls | sort -n -c 2>/dev/null && [ "$(scrolls | sort -u | wc -l)" -eq "$(scrolls | wc -l)" ]' \
+    "positions of a drag to the right did not rise: $values"
+  dragged=$(scrolls | tail -n1)
+  check '[ "${dragged:-0}" -gt 10 ]' "the drag did not move the slider up from 10: $values"
+  dragged=${dragged:-10}
+
+  # One wheel turn up over the slider: one step up.
+  read -r sx sy <<<"$(centre slider)"
+  xdotool mousemove "$sx" "$sy" click 4
+  expect "^scroll slider $((dragged + 1))$" "a wheel turn up did not step the slider to $((dragged + 1))"
+
+  # Left arrows pressed in one burst while the slider has the focus: the
+  # loop reads one key a tick, so most of the burst waits in the queue when
+  # the first is taken, and the slider drops what was typed ahead. Once the
+  # first step is logged a "q" (which nothing takes) is sent as a marker;
+  # had the burst stayed queued, it would come out only after all of it.
+  # A marker lost to a late drop is sent again.
+  burst=12
+  before=$(scrolls | wc -l)
+  xdotool key --delay 0 $(printf 'Left %.0s' $(seq "$burst"))
+  expect "^scroll slider ${dragged}$" "a Left key did not step the slider down"
+  for _ in 1 2 3; do
+    xdotool key q
+    wait_for "^key slider [0-9]+ $CHAR_Q\$" && break
+  done
+  expect "^key slider [0-9]+ $CHAR_Q\$" "the slider was not offered the marker key"
+  steps=$(($(scrolls | wc -l) - before))
+  check '[ "$steps" -lt "$burst" ]' "$burst Left keys in one burst made $steps steps: keys typed ahead were not dropped"
+
+  # The check box by Alt+C (scancode form) and by held clicks, the toggle
+  # button by Ctrl+T, in between so that no two clicks make a double click.
+  click check
+  expect '^activate check 1 selected=1$' "clicking the check box did not check it"
+  xdotool key ctrl+t
+  expect '^activate toggle 1 selected=1$' "Ctrl+T did not switch the toggle button on"
+  xdotool key alt+c
+  expect '^activate check 2 selected=0$' "Alt+C did not uncheck the check box"
+  click check
+  expect '^activate check 3 selected=1$' "a second click did not check the check box again"
+  check '[ "$(count "^activate apply ")" -eq 2 ]' "Apply activated $(count '^activate apply ') times, not 2"
+
+  # For the screenshot the edit box gets the focus again with its text
+  # selected, so the caret and the selection show too.
+  click edit
+  expect '^focus edit$' 2 "a second click on the edit box gave it no focus"
+  xdotool key shift+Home
+  expect "^key edit $SCANCODE_HOME 0\$" 2 "Shift+Home did not reach the edit box"
+  # Let the last changes be drawn before the shot.
+  sleep 0.3
+  rm -f "$shot"
+  import -window root "$shot"
+  check '[ -s "$shot" ]' "no screenshot at $shot"
+
+  slider_now=$(scrolls | tail -n1)
+  click exit
+  finish run1
+  check '[ "$(final text)" = "[Car 1]" ]' "final text $(final text)"
+  check '[ "$(final slider)" = "$slider_now" ]' "final slider $(final slider), not the last reported $slider_now"
+  check '[ "$(final check)" = 1 ]' "final check $(final check)"
+  check '[ "$(final toggle)" = 1 ]' "final toggle $(final toggle)"
+fi
+
+# --- Run 2: Esc ends at once, nothing changed ---
+if start run2; then
+  xdotool key Escape
+  finish run2
+  check '[ "$(final text)" = "[Setup]" ]' "run 2 final text $(final text)"
+  check '[ "$(final slider)" = 10 ]' "run 2 final slider $(final slider)"
+  check '[ "$(final check)" = 0 ]' "run 2 final check $(final check)"
+  check '[ "$(count "^activate ")" -eq 0 ]' "run 2: Esc activated something"
+fi
+
+# --- Run 3: Ctrl+X, the Exit button's shortcut ---
+if start run3; then
+  xdotool key ctrl+x
+  expect '^activate exit 1$' "Ctrl+X did not activate Exit"
+  finish run3
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
