@@ -23,7 +23,6 @@ public:
     VNX::MouseState ReadMouse() override { return mouse; }
     bool KeyPressed() override { return !keys.empty(); }
     VNX::KeyEvent ReadKey() override;
-    void ClearKeys() override { keys.clear(); }
     int LiveKeyShifts() override { return liveShifts; }
     void ClearKeys() override
     {

@@ -93,14 +93,6 @@ KeyEvent AllegroInput::ReadKey()
     return k;
 }
 
-void AllegroInput::ClearKeys()
-{
-    if (keyboard_driver)
-        clear_keybuf();
-    // The reading side may move its index up to the writer's at any time.
-    ringTail.store(ringHead.load(std::memory_order_acquire), std::memory_order_release);
-}
-
 int AllegroInput::LiveKeyShifts()
 {
     return key_shifts;

@@ -60,8 +60,6 @@ public:
     virtual bool KeyPressed() = 0;
     // The oldest waiting key, taken from the queue; all zero when none.
     virtual KeyEvent ReadKey() = 0;
-    // Drops every waiting key (typed ahead while a held key repeated).
-    virtual void ClearKeys() = 0;
     // key_shifts now.
     virtual int LiveKeyShifts() = 0;
     // Drops every waiting key. Allegro's clear_keybuf cannot do it here:
@@ -88,9 +86,8 @@ public:
     MouseState ReadMouse() override;
     bool KeyPressed() override;
     KeyEvent ReadKey() override;
-    // Allegro's own buffer too: clear_keybuf alone leaves the queue.
-    void ClearKeys() override;
     int LiveKeyShifts() override;
+    // Allegro's own buffer too: clear_keybuf alone leaves the queue.
     void ClearKeys() override;
     void PollJoystick() override;
     int ReadJoystick() override;
