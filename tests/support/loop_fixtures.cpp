@@ -2,6 +2,8 @@
 
 #include "toolkit/core/settings.h"
 
+#include <algorithm>
+
 namespace looptest {
 
 LoopSettings::LoopSettings()
@@ -231,6 +233,11 @@ std::vector<std::string> EventsOf(const EventLog& log, const std::string& prefix
         if (e.compare(0, prefix.size(), prefix) == 0)
             out.push_back(e.substr(prefix.size()));
     return out;
+}
+
+bool Has(const std::vector<std::string>& events, const std::string& e)
+{
+    return std::find(events.begin(), events.end(), e) != events.end();
 }
 
 } // namespace looptest

@@ -118,6 +118,21 @@ private:
 // The entries of log that begin with prefix (such as "a:"), prefix removed.
 std::vector<std::string> EventsOf(const EventLog& log, const std::string& prefix);
 
+// Whether events holds e.
+bool Has(const std::vector<std::string>& events, const std::string& e);
+
+// A dialog that takes the focus itself, as a window or a compound widget
+// does, without being either.
+class FocusDialog : public VNX::Dialog
+{
+public:
+    bool MsgWantFocus() override
+    {
+        VNX::Dialog::MsgWantFocus();
+        return true;
+    }
+};
+
 } // namespace looptest
 
 #endif

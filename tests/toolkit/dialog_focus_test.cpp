@@ -28,21 +28,6 @@ namespace {
 
 typedef std::vector<std::string> Events;
 
-bool Has(const Events& events, const std::string& e)
-{
-    return std::find(events.begin(), events.end(), e) != events.end();
-}
-
-class FocusDialog : public Dialog
-{
-public:
-    bool MsgWantFocus() override
-    {
-        Dialog::MsgWantFocus();
-        return true;
-    }
-};
-
 class NoMouseDialog : public Dialog
 {
 public:

@@ -29,23 +29,6 @@ namespace {
 
 typedef std::vector<std::string> Events;
 
-bool Has(const Events& events, const std::string& e)
-{
-    return std::find(events.begin(), events.end(), e) != events.end();
-}
-
-// A dialog that takes the focus itself, as a window or a compound widget
-// does, without being either.
-class FocusDialog : public Dialog
-{
-public:
-    bool MsgWantFocus() override
-    {
-        Dialog::MsgWantFocus();
-        return true;
-    }
-};
-
 struct KeyDialog
 {
     widgettest::TestScreen screen;

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include "tests/support/settingsfile.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,44 +35,9 @@ const Lines kDefaults = {
     {"maxFrameSkip", "5"},   {"tooltipDelay", "200"},  {"tooltipAutohideDelay", "5000"},
 };
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void WriteFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Trim(const std::string& s)
-{
-    size_t a = s.find_first_not_of(" \t\r");
-    size_t b = s.find_last_not_of(" \t\r");
-    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
-}
-
-// The "key = value" lines of one section, in file order.
-Lines SectionOf(const std::string& text, const std::string& section)
-{
-    Lines out;
-    std::istringstream in(text);
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        std::string t = Trim(line);
-        if (!t.empty() && t[0] == '[') {
-            inside = t == "[" + section + "]";
-            continue;
-        }
-        size_t eq = t.find('=');
-        if (inside && eq != std::string::npos && t[0] != '#')
-            out.emplace_back(Trim(t.substr(0, eq)), Trim(t.substr(eq + 1)));
-    }
-    return out;
 }
 
 std::string ConfigText(const Lines& lines)
@@ -124,7 +91,7 @@ TEST_F(SettingsTest, MissingFileKeepsDefaultsAndIsCreatedWithAll33Keys)
     EXPECT_FALSE(VNX::vsync);
 
     VNX::WriteSettings();
-    EXPECT_EQ(SectionOf(ReadFile(file), "Vornix"), kDefaults);
+    EXPECT_EQ(settingsfile::Section(settingsfile::Read(file), "Vornix"), kDefaults);
 }
 
 TEST_F(SettingsTest, ReadsTheSectionAndKeepsTheRestOfTheFile)
@@ -162,13 +129,14 @@ TEST_F(SettingsTest, ReadsTheSectionAndKeepsTheRestOfTheFile)
 
     VNX::screenWidth = 1024;
     VNX::WriteSettings();
-    std::string after = ReadFile(file);
+    std::string after = settingsfile::Read(file);
     for (const char* kept : {"# settings of the editor", "# slider limits", "# comment inside"})
         EXPECT_NE(after.find(kept), std::string::npos) << kept;
-    EXPECT_EQ(SectionOf(after, "car"), (Lines{{"MINARB0", "1000"}, {"GEARCOUNT", "6"}}));
-    EXPECT_EQ(SectionOf(after, "other"), (Lines{{"key", "value"}}));
+    EXPECT_EQ(settingsfile::Section(after, "car"),
+              (Lines{{"MINARB0", "1000"}, {"GEARCOUNT", "6"}}));
+    EXPECT_EQ(settingsfile::Section(after, "other"), (Lines{{"key", "value"}}));
 
-    Lines vornix = SectionOf(after, "Vornix");
+    Lines vornix = settingsfile::Section(after, "Vornix");
     ASSERT_EQ(vornix.size(), kDefaults.size());
     Lines expected = kDefaults;
     for (auto& kv : expected) {
@@ -231,7 +199,7 @@ TEST_F(SettingsTest, ClampsWhatItReadsAndWritesTheClampedValues)
     for (const Case& c : cases)
         EXPECT_EQ(*c.variable, c.expected) << c.key;
     VNX::WriteSettings();
-    Lines written = SectionOf(ReadFile(file), "Vornix");
+    Lines written = settingsfile::Section(settingsfile::Read(file), "Vornix");
     for (const Case& c : cases) {
         bool found = false;
         for (const auto& kv : written)
@@ -279,9 +247,9 @@ TEST_F(SettingsTest, LongFileNameIsKeptWhole)
     EXPECT_EQ(VNX::settingsFileName, file);
     VNX::screenHeight = 768;
     VNX::WriteSettings();
-    std::string after = ReadFile(file);
-    EXPECT_EQ(SectionOf(after, "car"), (Lines{{"MAXGEAR", "7"}}));
-    EXPECT_EQ(SectionOf(after, "Vornix").size(), kDefaults.size());
+    std::string after = settingsfile::Read(file);
+    EXPECT_EQ(settingsfile::Section(after, "car"), (Lines{{"MAXGEAR", "7"}}));
+    EXPECT_EQ(settingsfile::Section(after, "Vornix").size(), kDefaults.size());
     EXPECT_NE(after.find("screenHeight = 768"), std::string::npos);
 }
 
@@ -295,5 +263,5 @@ TEST_F(SettingsTest, NullFileReadsNothingAndWritesNothing)
     EXPECT_EQ(VNX::screenWidth, 640);
     VNX::WriteSettings();
     flush_config_file();
-    EXPECT_EQ(ReadFile(other), "[Vornix]\nscreenWidth = 1\n");
+    EXPECT_EQ(settingsfile::Read(other), "[Vornix]\nscreenWidth = 1\n");
 }
