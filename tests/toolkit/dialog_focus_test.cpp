@@ -11,7 +11,6 @@
 #include "toolkit/core/mouse.h"
 #include "toolkit/core/skin.h"
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
