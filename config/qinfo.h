@@ -8,9 +8,10 @@
 //   name           key without a value
 //   name~path      key inheriting from the section at the dotted path
 //   {  }           open the last key read as a section / close it
-// Words end at a blank, CR, LF, "=" or "~"; a word and the text after ";",
-// "=" or "~" hold at most 255 characters (the rest reads as further tokens);
-// sections nest at most 9 levels when read.
+// Words end at a blank, CR, LF, "=" or "~" and hold at most 255 characters
+// (the rest of a longer word reads as further tokens); the text after ";",
+// "=" or "~" holds at most 1023 bytes, the most a getter gives back (the
+// rest of a longer line is dropped); sections nest at most 9 levels when read.
 //
 // Sections: node / tree / iterator / tokenizer.
 #pragma once
@@ -188,6 +189,7 @@ private:
 };
 
 // The tokenizer of the text format; each returns the number of characters
-// stored (at most max - 1) and ends buf with a terminator.
+// stored (at most max - 1) and ends buf with a terminator. ReadRestOfLine
+// consumes its whole line, whatever fits.
 int ReadToken(QFile* f, char* buf, int max);
 int ReadRestOfLine(QFile* f, char* buf, int max);

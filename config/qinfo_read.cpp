@@ -51,11 +51,27 @@ int ReadRestOfLine(QFile* f, char* buf, int max)
     if (max < 1)
         return 0;
     int n = 0;
-    while (n < max - 1 && !f->Eof()) {
+    bool cut = false;
+    unsigned char firstDropped = 0;
+    while (!f->Eof()) {
         char c = f->GetChar();
         if (c == '\r' || c == '\n')
             break;
-        buf[n++] = c;
+        if (n < max - 1) {
+            buf[n++] = c;
+        } else if (!cut) {
+            cut = true;
+            firstDropped = static_cast<unsigned char>(c);
+        }
+    }
+    // Text beyond the buffer is dropped with its line: read as tokens it
+    // would turn into keys of its own (a long value from a setup file would
+    // add keys to the car). A cut never leaves half a UTF-8 sequence: while
+    // the first byte dropped continues a sequence, its start goes too.
+    if (cut) {
+        unsigned char at = firstDropped;
+        while (n > 0 && (at & 0xC0) == 0x80)
+            at = static_cast<unsigned char>(buf[--n]);
     }
     buf[n] = '\0';
     return n;
@@ -77,17 +93,17 @@ bool QInfo::LoadFrom(QFile* file)
     int d = 0;
     QInfoNode* p = nullptr;
     char token[QINFO_TOKEN_BUFFER];
-    char text[QINFO_TOKEN_BUFFER];
+    char text[QINFO_VALUE_BUFFER];
     while (ReadToken(file, token, QINFO_TOKEN_BUFFER) > 0) {
         switch (token[0]) {
         case ';':
-            ReadRestOfLine(file, text, QINFO_TOKEN_BUFFER);
+            ReadRestOfLine(file, text, QINFO_VALUE_BUFFER);
             p = stack[d]->AddChild(QINFO_COMMENT, ";", text);
             break;
         case '=':
             // A stray "=" is dropped; the rest of its line reads as tokens.
             if (p) {
-                ReadRestOfLine(file, text, QINFO_TOKEN_BUFFER);
+                ReadRestOfLine(file, text, QINFO_VALUE_BUFFER);
                 p->SetValue(text);
             }
             break;
@@ -105,7 +121,7 @@ bool QInfo::LoadFrom(QFile* file)
             break;
         case '~':
             if (p) {
-                ReadRestOfLine(file, text, QINFO_TOKEN_BUFFER);
+                ReadRestOfLine(file, text, QINFO_VALUE_BUFFER);
                 // Looked up exactly as read: a blank after "~" makes it fail.
                 QInfoNode* base = FindNode(text);
                 if (base && base->child) {

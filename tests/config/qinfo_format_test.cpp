@@ -124,15 +124,31 @@ TEST(TreeFormat, TenthLevelStaysAtTheNinth)
     EXPECT_FALSE(t->Exists("l1.l2.l3.l4.l5.l6.l7.l8.l9.y"));
 }
 
-TEST(TreeFormat, LongLineContinuesAsTokens)
+// A value or comment is read to its line end, up to the 1023 bytes a getter
+// gives back; what lies beyond is dropped with the line. (Read as further
+// tokens, the tail of a long value saved from a setup file became keys of
+// its own in car.ini.) A long word still continues as tokens.
+TEST(TreeFormat, LongValuesAndCommentsAreReadWholeOrCut)
 {
-    std::string value(255, 'v');
-    auto t = TreeFromText("k=" + value + "tail=7\n;" + std::string(255, 'c') + "more\n");
+    const std::string value = std::string(255, 'v') + "tail=7 more";
+    auto t = TreeFromText("k=" + value + "\n;" + std::string(300, 'c') + "\nnext=1\n");
     char out[QINFO_VALUE_BUFFER];
     ASSERT_TRUE(t->GetString("k", out, nullptr));
     EXPECT_EQ(std::string(out), value);
-    EXPECT_EQ(t->GetInt("tail", 0), 7);
-    EXPECT_TRUE(t->Exists("more"));
+    EXPECT_FALSE(t->Exists("tail"));
+    EXPECT_FALSE(t->Exists("more"));
+    EXPECT_EQ(t->GetInt("next", 0), 1);
+    EXPECT_EQ(TreeText(*t), "k=" + value + "\n;" + std::string(300, 'c') + "\nnext=1\n");
+
+    // Past 1023 bytes the value is cut, at a character boundary: 1022 ASCII
+    // bytes and a two-byte character do not fit, the character goes whole.
+    const std::string head(1022, 'a');
+    auto cut = TreeFromText("k=" + head + "\xc3\xa9" + std::string(500, 'z') + " x=1\nnext=2\n");
+    ASSERT_TRUE(cut->GetString("k", out, nullptr));
+    EXPECT_EQ(std::string(out), head);
+    EXPECT_FALSE(cut->Exists("x"));
+    EXPECT_EQ(cut->GetInt("next", 0), 2);
+
     std::string word(300, 'w');
     auto w = TreeFromText(word + "=1\n");
     EXPECT_TRUE(w->Exists(std::string(255, 'w').c_str()));

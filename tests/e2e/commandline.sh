@@ -84,6 +84,17 @@ done
 carsetup good.setup
 expect_rc 0 "a good file in the same folder"
 
+# A long value stays one value: applied twice (so car.ini is read back in
+# between), a name of 300 characters that ends in " fake=1" adds no key.
+fresh longname
+long=$(printf 'N%.0s' $(seq 300))
+{ printf '\x33\x01\x00\x00%s fake=1' "$long"; good_content | tail -c +7; } | "$tool" pack "$dir/long.setup"
+carsetup long.setup
+carsetup long.setup
+expect_rc 0 "long name applied twice"
+grep -q "^  name=$long fake=1\$" "$dir/car.ini" && ok || bad "long name: the value was not kept whole"
+grep -q '^ *fake=' "$dir/car.ini" && bad "long name: its tail became a key" || ok
+
 # A write that fails (tests run as root, so a size limit makes it fail)
 # leaves car.ini whole and no temporary file.
 fresh nospace
