@@ -79,6 +79,22 @@ const char* NextListToken(char*& p)
     return start;
 }
 
+// The first n items of a list value, each read by parse; missing items are
+// 0. False without a value.
+template <typename T, typename Parse> bool ReadList(const char* v, int n, T* out, Parse parse)
+{
+    if (!v)
+        return false;
+    char text[QINFO_MAX_LIST + 1];
+    CopyCut(text, v, QINFO_MAX_LIST);
+    char* p = text;
+    for (int i = 0; i < n; ++i) {
+        const char* token = NextListToken(p);
+        out[i] = token ? static_cast<T>(parse(token)) : T(0);
+    }
+    return true;
+}
+
 } // namespace
 
 QInfo::QInfo(const char* name)
@@ -194,32 +210,12 @@ float QInfo::GetFloat(const char* path, float def) const
 
 bool QInfo::GetInts(const char* path, int n, int* out) const
 {
-    const char* v = LookupValue(path);
-    if (!v)
-        return false;
-    char text[QINFO_MAX_LIST + 1];
-    CopyCut(text, v, QINFO_MAX_LIST);
-    char* p = text;
-    for (int i = 0; i < n; ++i) {
-        const char* token = NextListToken(p);
-        out[i] = token ? EvalIntExpression(token) : 0;
-    }
-    return true;
+    return ReadList(LookupValue(path), n, out, [](const char* t) { return EvalIntExpression(t); });
 }
 
 bool QInfo::GetFloats(const char* path, int n, float* out) const
 {
-    const char* v = LookupValue(path);
-    if (!v)
-        return false;
-    char text[QINFO_MAX_LIST + 1];
-    CopyCut(text, v, QINFO_MAX_LIST);
-    char* p = text;
-    for (int i = 0; i < n; ++i) {
-        const char* token = NextListToken(p);
-        out[i] = token ? QParseFloat(token) : 0.0f;
-    }
-    return true;
+    return ReadList(LookupValue(path), n, out, [](const char* t) { return QParseFloat(t); });
 }
 
 bool QInfo::SetString(const char* path, const char* value)
