@@ -123,8 +123,11 @@ public:
     // Range 0 .. max(0, total - visible), the position clamped into it,
     // grip length and page size (visible), grip placed.
     void SetCounts(int total, int visible);
-    // Clamped; the grip follows; no report.
+    using CompoundWidget::Setup;
+    using ScrollObject::Setup;
+    // Clamped; the grip follows; no report. Both forms do the same.
     void SetPosition(int value);
+    void SetPosition(double value) override;
     int GetPageSize() const { return pageSize; }
     void PlaceGrip();
     void SetTakesFocus(bool on) { takesFocus = on; }

@@ -4,6 +4,7 @@
 
 #include "toolkit/core/bitmap.h"
 #include "toolkit/core/skin.h"
+#include "toolkit/widgets/button.h"
 
 #include <allegro.h>
 
@@ -206,17 +207,6 @@ void Slider::Draw(Bitmap& canvas)
 
 namespace {
 
-int DrawState(const Widget& w)
-{
-    if (w.Disabled())
-        return STATE_DISABLED;
-    if (w.Selected())
-        return STATE_SELECTED;
-    if (w.HasFocus())
-        return STATE_FOCUS;
-    return STATE_NORMAL;
-}
-
 // masked_blit needs one colour depth on both sides.
 void BlitGrip(BITMAP* grip, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h)
 {
@@ -229,7 +219,7 @@ void BlitGrip(BITMAP* grip, BITMAP* dest, int sx, int sy, int dx, int dy, int w,
 
 void Slider::DrawHorizontal(Bitmap& canvas)
 {
-    int state = DrawState(*this);
+    int state = DrawingStateOf(*this);
     TrackBitmap().HorizontalTile(canvas, state, 0, 0, W(), SLIDER_FRAMES, false);
     Skin* s = GetSkin();
     if (s && s->dottedRect && HasFocus())
@@ -244,7 +234,7 @@ void Slider::DrawHorizontal(Bitmap& canvas)
 
 void Slider::DrawVertical(Bitmap& canvas)
 {
-    int state = DrawState(*this);
+    int state = DrawingStateOf(*this);
     TrackBitmap().VerticalTile(canvas, state, 0, 0, H(), SLIDER_FRAMES, false);
     Skin* s = GetSkin();
     if (s && s->dottedRect && HasFocus())
