@@ -170,8 +170,9 @@ TEST_F(ScrollerTest, DragFollowsThePointerToTheEnds)
     for (int y = 30; y <= 100; y += 7) {
         MoveTo(scroller.grip, 8, y);
         // The grip's centre stays within a step of the pointer's grab point.
-        if (Position() > 0 && Position() < 30)
+        if (Position() > 0 && Position() < 30) {
             EXPECT_NEAR(GripAlong() + 8 + 3, y, 2) << y;
+        }
     }
     seen = Scrolls();
     ASSERT_FALSE(seen.empty());

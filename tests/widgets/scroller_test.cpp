@@ -215,7 +215,8 @@ TEST_F(ScrollerTest, DrawsTheFrameOfEveryState)
             BITMAP* expect = create_bitmap(16, 40);
             clear_to_color(expect, canvas.background);
             VNX::Bitmap e(expect);
-            skin.skin->GetBitmap(VNX::SCROLL_VGRIP).MaskedTiledBlit(e, 0, c.state, 0, 0, 16, 40, 1, 4);
+            skin.skin->GetBitmap(VNX::SCROLL_VGRIP)
+                .MaskedTiledBlit(e, 0, c.state, 0, 0, 16, 40, 1, 4);
             masked_blit(overlay, expect, 0, c.state * 16, 0, 12, 16, 16);
             EXPECT_EQ(DifferingPixels(canvas.bmp, 0, 0, expect, 0, 0, 16, 40), 0);
             EXPECT_GT(DifferingPixels(overlay, 0, c.state * 16, gripBmp, 0, c.state * 12, 16, 12),
