@@ -58,6 +58,8 @@ public:
     void DeleteAllItems();
     // The list's operation, then the current entry brought into view and
     // the scroller set to the list's first visible entry.
+    using CompoundWidget::Deselect;
+    using CompoundWidget::Select;
     void Select(int i);
     void Deselect(int i);
     void ScrollToSelection();

@@ -87,7 +87,10 @@ public:
     // False for an invalid index.
     bool IsSelected(int i) const;
     // Invalid indices do nothing. Single mode first deselects the current
-    // entry. Select makes i current; no report.
+    // entry. Select makes i current; no report. (The forms without an index
+    // are the widget's own Selected flag.)
+    using Widget::Deselect;
+    using Widget::Select;
     void Select(int i);
     void Deselect(int i);
     void DeselectAll();
