@@ -110,8 +110,9 @@ public:
     Rect savedRect;
     // WindowState bits.
     int windowState;
-    // The window's own minimum size, without the frame; the dialog's
-    // minimumSize is this plus the frame, worked out at each skin set-up.
+    // The window's own minimum size, without the frame (the dialog's
+    // minimum at construction); the dialog's minimumSize is this plus the
+    // frame, worked out at each skin set-up. Set it with SetMinimumSize.
     Size ownMinimumSize;
 
     Window();
@@ -127,7 +128,7 @@ public:
     // Removes w from the client area and from the window.
     void Remove(Widget* w);
     Widget* GetClientArea() { return clientArea; }
-    // The minimum size without the frame (0 x 0 unless set).
+    // The minimum size without the frame.
     void SetMinimumSize(const Size& s);
     // Icons and title enabled while the window or a direct child has the
     // focus; roll-up and maximise icons only on a resizable window.
