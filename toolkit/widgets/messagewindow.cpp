@@ -42,8 +42,10 @@ void MessageWindow::Show(Dialog* parent)
     int textW = f && text ? f->TextLength(text) : 0;
     int textH = f ? f->TextHeight() : 0;
     message.ClearFlag(WidgetFlag::AutoSize);
-    if (textW > MESSAGE_MAX_TEXT_W) {
-        textW = MESSAGE_MAX_TEXT_W;
+    const int frameW = LeftWidth() + RightWidth();
+    const int widest = std::max(root->W() - frameW - 2 * MESSAGE_MARGIN, MESSAGE_BUTTON_W);
+    if (textW > widest) {
+        textW = widest;
         message.SetMultiline(true);
         message.Resize(textW, textH);
         textH = message.MultilineHeight();

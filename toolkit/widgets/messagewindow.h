@@ -14,8 +14,6 @@ namespace VNX {
 const int MESSAGE_MARGIN = 8;
 const int MESSAGE_BUTTON_W = 64;
 const int MESSAGE_BUTTON_H = 20;
-// The text is wrapped at this width when it is wider.
-const int MESSAGE_MAX_TEXT_W = 400;
 
 class MessageWindow : public Window
 {
@@ -27,7 +25,9 @@ public:
     // NULL title: "Message".
     MessageWindow(const char* title, const char* text);
     ~MessageWindow() override;
-    // Centred over parent's root; returns once closed.
+    // Centred over parent's root; returns once closed. The text stays on
+    // one line up to the width of the root, and is wrapped at blanks
+    // beyond it.
     void Show(Dialog* parent);
 };
 
