@@ -162,6 +162,25 @@ TEST_F(WindowTest, AddPutsWidgetsIntoTheClientArea)
     EXPECT_FALSE(win.defaultClientArea.HasChild(&w));
 }
 
+// The client area is no focus scope, so the window's shortcut search goes
+// into it; a client area set later is opened up the same way.
+TEST_F(WindowTest, ShortcutsInTheClientAreaAreFound)
+{
+    VNX::Button ok;
+    ok.Setup(10, 10, 40, 20, 'o', 0, "&OK");
+    win.Add(&ok);
+    EXPECT_EQ(win.FindShortcut('o', KEY_O), &ok);
+
+    VNX::WinClientArea area;
+    VNX::Button cancel;
+    cancel.Setup(10, 10, 40, 20, 'c', 0, "&Cancel");
+    area.Add(&cancel);
+    area.SetFlag(WF::FocusScope);
+    win.SetClientArea(&area);
+    EXPECT_EQ(win.FindShortcut('c', KEY_C), &cancel);
+    EXPECT_EQ(win.FindShortcut('o', KEY_O), nullptr);
+}
+
 TEST_F(WindowTest, DragModeByStripZoneAndState)
 {
     // End zones: WINLEFT is 72 high with an unset thickness, so 36 pixels
