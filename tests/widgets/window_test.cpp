@@ -244,6 +244,23 @@ TEST_F(WindowTest, DragModeByStripZoneAndState)
     EXPECT_EQ(DragModeAt(300, 12), VNX::DRAG_NONE);
 }
 
+// The pointer coming onto an icon from the grip: the mode is worked out
+// again once the icon holds the mouse, so a press on the icon that moves a
+// little does not drag the window.
+TEST_F(WindowTest, PointerOnAnIconLeavesNoDragMode)
+{
+    win.MsgGotFocus();
+    ASSERT_FALSE(win.iconExit.Disabled());
+    mouse.MoveTo(140, WIN_Y + 12);
+    win.MsgMouseMove(Point(1, 0));
+    EXPECT_EQ(win.dragMode, VNX::DRAG_MOVE);
+    // The close icon at (218, 36), 15 x 14.
+    mouse.MoveTo(224, 42);
+    win.MsgMouseMove(Point(84, 0));
+    ASSERT_TRUE(win.iconExit.HasMouse());
+    EXPECT_EQ(win.dragMode, VNX::DRAG_NONE);
+}
+
 TEST_F(WindowTest, RollUpKeepsTheWidthAndUnrollKeepsThePosition)
 {
     win.ToggleRollUp();
