@@ -7,10 +7,11 @@
 //                              are ignored
 //
 // Exit status: 0 done; 1 car.ini (or, for the window, setup.cfg) exists but
-// cannot be read or is no regular file, the window could not be started
-// (the toolkit's message says why), the .setup file could not be read, or
-// car.ini or setup.cfg could not be written (one line on stderr says which;
-// the file is then left as it was).
+// cannot be read or is no regular file, car.ini would not be written back as
+// read (sections deeper than 9 levels, a NUL byte), the window could not be
+// started (the toolkit's message says why), the .setup file could not be
+// read, or car.ini or setup.cfg could not be written (one line on stderr
+// says which; the file is then left as it was).
 #include "config/qfilecheck.h"
 #include "config/qsafefile.h"
 #include "editor/appglobals.h"
@@ -69,11 +70,32 @@ bool SaveCarFile()
     return false;
 }
 
+// A car.ini the tree would not write back as it was read must not be written
+// either: each write would move or cut part of the car again.
+bool CarFileNotWritableAsRead()
+{
+    int line = carInfo->ReadFaultLine();
+    switch (carInfo->ReadFault()) {
+    case QINFO_READ_TOO_DEEP:
+        std::fprintf(stderr,
+                     "carsetup: %s line %d: sections nest deeper than %d levels; nothing "
+                     "changed\n",
+                     CAR_FILE, line, QINFO_MAX_DEPTH);
+        return true;
+    case QINFO_READ_NUL:
+        std::fprintf(stderr, "carsetup: %s line %d: holds a NUL byte; nothing changed\n", CAR_FILE,
+                     line);
+        return true;
+    default:
+        return false;
+    }
+}
+
 int RunWindow()
 {
     // setup.cfg is written back at the end; one that cannot be read would
     // lose its other sections then, and a FIFO would block the write.
-    if (CarFileUnreadable() || FileUnusable(SETTINGS_FILE))
+    if (CarFileUnreadable() || CarFileNotWritableAsRead() || FileUnusable(SETTINGS_FILE))
         return 1;
     VNX::Error err = VNX::InstallToolkit(SETTINGS_FILE);
     // Ends the process with status 1; car.ini is left alone.
@@ -99,7 +121,7 @@ int RunCommandLine(const char* setupFile)
     // fails (there may be no display at all in batch use).
     install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
 
-    if (CarFileUnreadable())
+    if (CarFileUnreadable() || CarFileNotWritableAsRead())
         return 1;
     std::string why;
     if (!LoadSetupFile(setupFile, *carInfo, &why)) {
