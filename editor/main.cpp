@@ -31,16 +31,18 @@ namespace {
 const char* const CAR_FILE = "car.ini";
 const char* const SETTINGS_FILE = "setup.cfg";
 
-// A file that is there (a link that leads nowhere included) but cannot be
-// read as a regular file: one line on stderr, and true.
-bool FileUnusable(const char* name)
+// A file that is there but cannot be used: no regular file (a link that
+// leads nowhere included), or not readable, or a read that failed although
+// it opens (readFailed). One line on stderr, and true; false for a missing
+// file and for a readable one.
+bool FileUnusable(const char* name, bool readFailed = false)
 {
     QOpenFault fault = QOPEN_OK;
     std::string why;
     int fd = QOpenRegularFile(name, &fault, &why);
     if (fd >= 0)
         close(fd);
-    if (fault == QOPEN_MISSING)
+    if (fault == QOPEN_MISSING || (fd >= 0 && !readFailed))
         return false;
     if (fault == QOPEN_NOT_REGULAR)
         std::fprintf(stderr, "carsetup: %s %s; nothing changed\n", name, why.c_str());
@@ -53,7 +55,7 @@ bool FileUnusable(const char* name)
 // tree holds only what the editor adds, and writing it would replace the car.
 bool CarFileUnreadable()
 {
-    return !carInfo->WasLoaded() && FileUnusable(CAR_FILE);
+    return !carInfo->WasLoaded() && FileUnusable(CAR_FILE, true);
 }
 
 // Writes car.ini when the tree changed since it was last written (a .setup

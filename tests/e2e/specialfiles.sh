@@ -36,9 +36,6 @@ carsetup() {
   err=$(cat "$dir.err")
 }
 
-# What is in the folder: name, type, link target and size of each entry.
-listing() { (cd "$dir" && find . -mindepth 1 -printf '%P %y %l %s\n' | sort); }
-
 expect_rc() { [ "$rc" -eq "$1" ] && ok || bad "$2: status $rc, expected $1 (stderr: $err)"; }
 expect_line() {
   local lines
@@ -50,33 +47,8 @@ expect_unchanged() {
   [ "$(listing)" = "$1" ] && ok || bad "$2: the folder changed: $(listing)"
 }
 
-# special NAME KIND: a file of that kind in $dir; false when the system
-# does not allow it (device nodes need the right to make them).
-special() {
-  case $2 in
-    fifo) mkfifo "$dir/$1" ;;
-    device) mknod "$dir/$1" c 1 5 ;;
-    devlink) mknod "$dir/zero" c 1 5 && ln -s zero "$dir/$1" ;;
-    dangling) ln -s nowhere "$dir/$1" ;;
-    loop) ln -s "$1.b" "$dir/$1" && ln -s "$1" "$dir/$1.b" ;;
-    folder) mkdir "$dir/$1" ;;
-  esac
-}
-text_of() {
-  case $1 in
-    fifo) echo "is a FIFO" ;;
-    device | devlink) echo "is a device" ;;
-    dangling) echo "is a dangling link" ;;
-    loop) echo "is a link loop" ;;
-    folder) echo "is a folder" ;;
-  esac
-}
-kinds="fifo device devlink dangling loop folder"
-if ! mknod "$work/probe" c 1 5 2>/dev/null; then
-  echo "SKIP: device nodes cannot be made here; the device cases are left out"
-  kinds="fifo dangling loop folder"
-fi
-rm -f "$work/probe"
+# special, text_of, listing and the kinds this system can make.
+. "$SOURCE_DIR/tests/e2e/lib/specialfiles.sh"
 
 for kind in $kinds; do
   # car.ini of that kind, a good setup applied.
