@@ -16,6 +16,8 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using VNX::Color;
@@ -444,6 +446,37 @@ TEST_F(SkinTest, DatafileErrors)
         Skin s(Describe("error.cfg", c.text).c_str());
         EXPECT_EQ(s.GetError().code, c.code) << c.text;
     }
+}
+
+// Allegro opens skin files by name and would wait for ever on a FIFO (and
+// read a device without end): anything but a regular file counts as
+// missing, and the load ends at once.
+TEST_F(SkinTest, SkinFilesThatAreNoRegularFilesCountAsMissing)
+{
+    const std::string pipe = *folder / "pipe.dat";
+    unlink(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const struct
+    {
+        const char* text;
+        int code;
+    } cases[] = {
+        {"[Skin]\nmain_data = pipe.dat\n", Error::ERR_SKIN_DATA},
+        {"[Skin]\ncursors = pipe.dat\n", Error::ERR_FILE_NOT_FOUND},
+        {"[Skin]\nsounds = pipe.dat\n", Error::ERR_FILE_NOT_FOUND},
+        {"[FONT0]\nfile = pipe.dat\n", Error::ERR_NONE},
+    };
+    for (const auto& c : cases) {
+        Skin s(Describe("special.cfg", c.text).c_str());
+        EXPECT_EQ(s.GetError().code, c.code) << c.text;
+    }
+    Skin description(pipe.c_str());
+    EXPECT_EQ(description.GetError().code, Error::ERR_SKIN_DESCRIPTION);
+    EXPECT_EQ(VNX::Bitmap().Load(pipe.c_str()).code, Error::ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(VNX::Sample().Load(pipe.c_str()).code, Error::ERR_FILE_NOT_FOUND);
+    VNX::Font font;
+    EXPECT_TRUE(font.Load(pipe.c_str())) << "not found here, nor in the system fonts folder";
+    unlink(pipe.c_str());
 }
 
 TEST_F(SkinTest, AMissingCursorsFileEndsTheLoadWithBuiltInValuesAfterIt)
