@@ -532,6 +532,23 @@ TEST_F(SkinTest, CursorsFromTheDatafileWithCheckedNumbers)
     VNX::Cursor::shadowSize = 2;
 }
 
+// A skin loaded over one whose cursor had its hot spot further right: the
+// built-in arrow that takes its place points with its tip again.
+TEST_F(SkinTest, BuiltInArrowsOfALaterLoadHaveTheirOwnHotSpot)
+{
+    Skin s(Describe("wide.cfg", "[Skin]\ncursors = cursors.dat\n"
+                                "[CURSOR]\nMOUSE_NORMAL_FRMS = 1\nMOUSE_NORMAL_FCSX = 60\n")
+               .c_str());
+    ASSERT_EQ(s.GetError().code, Error::ERR_NONE);
+    ASSERT_EQ(s.GetCursor(VNX::MOUSE_NORMAL)->GetFocus(), VNX::Point(60, 2));
+    ASSERT_EQ(s.Load(Describe("plain.cfg", "[COLORS]\nface = 1,2,3\n").c_str()).code,
+              Error::ERR_NONE);
+    VNX::Cursor* normal = s.GetCursor(VNX::MOUSE_NORMAL);
+    ASSERT_EQ(normal->frameCount, 1);
+    EXPECT_EQ(normal->frames[0]->bmp->w, 12);
+    EXPECT_EQ(normal->GetFocus(), VNX::Point(0, 0));
+}
+
 TEST_F(SkinTest, SoundsFromTheDatafile)
 {
     Skin s(Describe("sounds.cfg", "[Skin]\nsounds = sounds.dat\n").c_str());
