@@ -6,7 +6,8 @@
 #   opens, within a second, one line naming it, status 1, nothing written
 #   setup.cfg that cannot be written when the editor closes (file size
 #   limit, full file system): one line on stderr, status 1, the old file
-#   byte for byte, no temporary file left
+#   byte for byte, no temporary file left; after a failed Write the tree
+#   is written once more at the end, and its failure said as well
 set -u
 : "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}" "${DISPLAY:?}"
 work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-settings-x.XXXXXX")
@@ -133,6 +134,31 @@ closes_failing() {
 fresh sizelimit
 ULIMIT_F=0 closes_failing "file size limit" \
   "cannot write setup.cfg: File too large; the old file is kept"
+
+# --- The same limit after a Write that failed: the tree, still changed, is
+# written once more at the end, and that failure is said too (car.ini,
+# setup.cfg) with status 1.
+fresh writelimit
+before=$(listing)
+ULIMIT_F=0 start
+if ! wait_drawn; then
+  wait_exit 1
+  bad "write under the limit: the editor did not draw its window: $err"
+else
+  xdotool key ctrl+w
+  sleep 0.5
+  xdotool key ctrl+x
+  wait_exit 100
+  check '[ "$rc" -eq 1 ]' "write under the limit: status $rc ($err)"
+  for line in "Write car.ini: Could not write car.ini: File too large" \
+    "cannot write setup.cfg: File too large; the old file is kept" \
+    "cannot write car.ini: File too large; the old file is kept"; do
+    case $err in *"$line"*) ok ;; *) bad "write under the limit: stderr does not say '$line': $err" ;; esac
+  done
+  check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "write under the limit: car.ini changed"
+  check 'cmp -s "$dir/setup.cfg" "$cfg_before"' "write under the limit: setup.cfg changed"
+  check '[ "$(listing)" = "$before" ]' "write under the limit: the folder changed: $(listing)"
+fi
 
 # --- A full file system: the new text needs more room than is left.
 mnt=$work/small
