@@ -11,13 +11,6 @@
 
 namespace VNX {
 
-namespace {
-
-const int MAX_CHAR_CODE = 0x10ffff;
-const int BAD_CHAR = '^';
-
-} // namespace
-
 Font::Font() : type(FONT_ALLEGRO), font(::font), owned(false) {}
 
 Font::Font(FONT* f) : type(FONT_ALLEGRO), font(f), owned(false) {}
@@ -202,30 +195,32 @@ void Font::Textout(Bitmap& dest, const char* text, const Point& pos, const Color
     Textout(dest, text, pos.x, pos.y, color.value, bg.value, align);
 }
 
-void Font::TextPrintf(Bitmap& dest, int x, int y, int color, int bg, int align, const char* format,
-                      ...)
+void Font::VTextPrintf(Bitmap& dest, int x, int y, int color, int bg, int align, const char* format,
+                       va_list args)
 {
     if (!format)
         return;
     char buf[TEXT_PRINTF_BUFFER_SIZE];
+    uvszprintf(buf, sizeof buf, format, args);
+    Textout(dest, buf, x, y, color, bg, align);
+}
+
+void Font::TextPrintf(Bitmap& dest, int x, int y, int color, int bg, int align, const char* format,
+                      ...)
+{
     va_list args;
     va_start(args, format);
-    uvszprintf(buf, sizeof buf, format, args);
+    VTextPrintf(dest, x, y, color, bg, align, format, args);
     va_end(args);
-    Textout(dest, buf, x, y, color, bg, align);
 }
 
 void Font::TextPrintf(Bitmap& dest, const Point& pos, const Color& color, const Color& bg,
                       int align, const char* format, ...)
 {
-    if (!format)
-        return;
-    char buf[TEXT_PRINTF_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
-    uvszprintf(buf, sizeof buf, format, args);
+    VTextPrintf(dest, pos.x, pos.y, color.value, bg.value, align, format, args);
     va_end(args);
-    Textout(dest, buf, pos.x, pos.y, color.value, bg.value, align);
 }
 
 void Font::TextoutShadow(Bitmap& dest, const char* text, int x, int y, int color, int shadow,
@@ -259,11 +254,7 @@ int Font::GUITextout(Bitmap& dest, const char* text, int x, int y, int color, in
     bool marked = false;
     const int terminator = ucwidth(0);
     for (int c = ugetxc(&text); c != 0; c = ugetxc(&text)) {
-        // A malformed UTF-8 sequence can decode to a code past Unicode, and
-        // Allegro's ucwidth never returns for codes from 2^30 up: such a
-        // character shows as Allegro's mark for a bad character.
-        if (c < 0 || c > MAX_CHAR_CODE)
-            c = BAD_CHAR;
+        c = ShownCharCode(c);
         if (c == '&' && !marked) {
             marked = true;
             continue;

@@ -27,6 +27,8 @@
 #include "toolkit/core/error.h"
 #include "toolkit/core/geometry.h"
 
+#include <cstdarg>
+
 struct FONT;
 struct TtfFont;
 
@@ -45,6 +47,19 @@ const int FONT_PATH_SIZE = 2048;
 const int CAPTION_BUFFER_SIZE = 1024;
 // Buffer of the printf forms, terminator included.
 const int TEXT_PRINTF_BUFFER_SIZE = 512;
+
+// The last Unicode code. A malformed UTF-8 sequence can decode to a code
+// past it (up to 2^31 - 1, or negative), and Allegro's ucwidth never
+// returns for codes from 2^30 up.
+const int MAX_CHAR_CODE = 0x10ffff;
+// Allegro's mark for a bad character, which the toolkit shows (and sorts)
+// in place of a code outside 0 .. MAX_CHAR_CODE.
+const int BAD_CHAR_CODE = '^';
+
+inline int ShownCharCode(int c)
+{
+    return c < 0 || c > MAX_CHAR_CODE ? BAD_CHAR_CODE : c;
+}
 
 class Font
 {
@@ -152,6 +167,9 @@ public:
     int SkipBlanks(const char* text);
 
 private:
+    // Both TextPrintf forms: format into the bounded buffer, then Textout.
+    void VTextPrintf(Bitmap& dest, int x, int y, int color, int bg, int align, const char* format,
+                     va_list args) __attribute__((format(printf, 8, 0)));
     void Adopt(int newType, void* newFont);
     FONT* AllegroFont() const;
     TtfFont* TrueTypeFont() const;

@@ -59,16 +59,6 @@ void Button::SetupWithSkinBitmap(int x, int y, int w, int h, int key, int flags,
     Setup(x, y, w, h, key, flags, text);
 }
 
-void Button::ToggleSelected()
-{
-    if (Selected())
-        Deselect();
-    else
-        Select();
-    Redraw();
-    Animate();
-}
-
 int Button::KeyPressTicks()
 {
     // Below 7 ticks a second the press time truncates to 0, and a key
@@ -222,15 +212,20 @@ void Button::AutoSize()
         Resize(w, h);
 }
 
-int Button::DrawingState() const
+int DrawingStateOf(const Widget& w)
 {
-    if (Disabled())
+    if (w.Disabled())
         return STATE_DISABLED;
-    if (Selected())
+    if (w.Selected())
         return STATE_SELECTED;
-    if (HasFocus())
+    if (w.HasFocus())
         return STATE_FOCUS;
     return STATE_NORMAL;
+}
+
+int Button::DrawingState() const
+{
+    return DrawingStateOf(*this);
 }
 
 void Button::Draw(Bitmap& canvas)

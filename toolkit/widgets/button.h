@@ -26,6 +26,10 @@ class Bitmap;
 const int BUTTON_KEY_PRESS_MS = 150;
 const int BUTTON_REPEAT_MS = 60;
 
+// The four-state frame a widget shows: 2 disabled, else 1 selected, else
+// 3 focused, else 0.
+int DrawingStateOf(const Widget& w);
+
 class Button : public Label
 {
 public:
@@ -46,9 +50,6 @@ public:
                          int bitmapIndex, const char* text);
     void SetupWithSkinBitmap(int x, int y, int w, int h, int key, int flags, int bitmapIndex,
                              const char* text);
-
-    // Deselect when selected, else select; redraw and arm the transition.
-    void ToggleSelected();
 
     void MsgStart() override;
     void Draw(Bitmap& canvas) override;
