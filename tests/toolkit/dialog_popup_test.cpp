@@ -8,6 +8,7 @@
 
 #include "tests/support/builtin_skin.h"
 #include "tests/support/loop_fixtures.h"
+#include "tests/support/scripted_pages.h"
 #include "tests/support/widget_fixtures.h"
 
 #include "toolkit/core/dummydlg.h"
@@ -800,7 +801,7 @@ TEST(DialogPopup, TheHostsBackgroundCopiesTheScreenOrDrawsNothingWithoutOne)
     // A whole popup without a parent and without a screen ends as usual;
     // its host makes a method of its own for the missing screen.
     LoopRun run;
-    VNX::ScriptedPages none(0, 0);
+    pagestest::ScriptedPages none(0, 0);
     VNX::VideoPages* previous = VNX::SetVideoPages(&none);
     VNX::theScreenUpdate = nullptr;
     Dialog popup;
