@@ -177,6 +177,9 @@ public:
     // and after the start's end handler when the logic timer could not be
     // installed (the loop would wait for ticks for ever).
     virtual Widget* Execute(Widget* focus = nullptr);
+    // The last Execute ended at once because the logic timer could not be
+    // installed.
+    bool TimerRefused() const { return timerRefused; }
     virtual Widget* Popup(Dialog* parent, int x, int y, Widget* focus = nullptr);
     virtual Widget* PopupAt(Dialog* parent, const Point& p, Widget* focus = nullptr);
     // In the middle of the parent, or of the screen for a root; a dialog
@@ -320,6 +323,7 @@ private:
         bool madeMouse = false;
     };
     RootRun rootRun;
+    bool timerRefused = false;
     // Per button (left, right, middle): the widgets the last press of the
     // mouse poll left pressed. Each one still pressed after the release
     // was forwarded gets the release itself.
