@@ -142,6 +142,10 @@ public:
     void MsgGotMouse() override;
     void MsgLostMouse() override;
     void MsgInitSkin() override;
+    // The dialog's handler, then the drag mode once more: the dialog works
+    // it out before the pointer's new widget takes the mouse, so on an
+    // icon it would keep the mode of the grip beside it.
+    void MsgMouseMove(const Point& delta) override;
     int GetDragMode() override;
     void UpdateChildGeometry() override;
     void HandleEvent(Widget* sender, int msg, int a, int b) override;

@@ -73,6 +73,13 @@ void Window::UpdateChildGeometry()
         root->Redraw(Rect(b.X(), b.Y(), b.W(), b.H()));
 }
 
+void Window::MsgMouseMove(const Point& delta)
+{
+    Dialog::MsgMouseMove(delta);
+    if (!TestFlag(WidgetFlag::Pressed))
+        SetDragMode(GetDragMode());
+}
+
 int Window::GetDragMode()
 {
     if (iconMin.HasMouse() || iconMax.HasMouse() || iconExit.HasMouse())
