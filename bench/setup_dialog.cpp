@@ -19,23 +19,18 @@
 #include "toolkit/core/settings.h"
 #include "toolkit/core/toolkit.h"
 
+#include "bench/toolkit_bench.h"
+
 #include <allegro.h>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string workDir;
-std::string settingsFile;
-std::string carFile;
-std::string limitsFile;
+using benchsupport::DirtyPixels;
+using benchsupport::settingsFile;
 
 // The sample car beside the sources.
 std::string SampleFile(const char* name)
@@ -44,20 +39,8 @@ std::string SampleFile(const char* name)
     return here.substr(0, here.rfind('/')) + "/../examples/car/" + name;
 }
 
-bool MakeWorkDir()
-{
-    char pattern[] = "/tmp/carsetup-bench.XXXXXX";
-    if (!mkdtemp(pattern))
-        return false;
-    workDir = pattern;
-    settingsFile = workDir + "/setup.cfg";
-    carFile = SampleFile("car.ini");
-    limitsFile = SampleFile("setup.cfg");
-    std::ofstream cfg(settingsFile);
-    cfg << "[Vornix]\nfullscreen = 0\nsoundDriver = 0\nmidiDriver = 0\nscreenUpdateMethod = 3\n"
-           "tooltipDelay = 1000000\n";
-    return static_cast<bool>(cfg);
-}
+const std::string carFile = SampleFile("car.ini");
+const std::string limitsFile = SampleFile("setup.cfg");
 
 // Closes itself once its first frame is on the screen: the idle turn that
 // ran a tick has drawn and shown the frame when the base handler returns.
@@ -77,25 +60,6 @@ public:
             Close();
     }
 };
-
-// What the dirty rectangle method copies at its next update: its list, cut
-// at the screen's edges as the copy cuts it (the About label reaches below
-// the screen).
-long long DirtyPixels()
-{
-    long long pixels = 0;
-    auto* drs = dynamic_cast<VNX::DRS*>(VNX::theScreenUpdate);
-    if (!drs)
-        return -1;
-    for (const VNX::Rect& r : drs->dirtyRects) {
-        long long x1 = std::max(r.origin.x, 0), y1 = std::max(r.origin.y, 0);
-        long long x2 = std::min(r.origin.x + r.size.w, SCREEN_W);
-        long long y2 = std::min(r.origin.y + r.size.h, SCREEN_H);
-        if (x2 > x1 && y2 > y1)
-            pixels += (x2 - x1) * (y2 - y1);
-    }
-    return pixels;
-}
 
 void BM_StartupToFirstFrame(benchmark::State& state)
 {
@@ -225,16 +189,5 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    // A failed start must not wait in a message box.
-    setenv("PATH", "/nonexistent", 1);
-    if (!MakeWorkDir()) {
-        std::fprintf(stderr, "bench_setup_dialog: no scratch folder\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::remove(settingsFile.c_str());
-    rmdir(workDir.c_str());
-    return 0;
+    return benchsupport::RunWithSettings(argc, argv, "bench_setup_dialog");
 }

@@ -6,6 +6,7 @@
 
 #include "toolkit/core/cursor.h"
 #include "toolkit/core/font.h"
+#include "toolkit/core/skinsettings.h"
 #include "toolkit/core/skinvalues.h"
 
 #include <allegro.h>
@@ -105,7 +106,7 @@ int Clamp(int v, int lo, int hi)
 }
 
 // The [Skin] key's file in the description's folder; NULL when the key is
-// absent. A refused value gives an empty path, which names no file.
+// absent.
 const char* SkinFile(char* out, const char* description, const char* key)
 {
     const char* value = get_config_string(Name("Skin"), Name(key), nullptr);
@@ -178,7 +179,9 @@ Error Skin::Load(const char* file)
         std::snprintf(section, sizeof(section), "FONT%d", i);
         int size = ReadInt(section, "size", DEFAULT_FONT_SIZE);
         char fontPath[SKIN_PATH_BUFFER];
-        // A failed load leaves Allegro's font; SetSize does nothing to it.
+        // A failed load leaves Allegro's font; SetSize does nothing to it. A
+        // file not found in the skin's folder comes from the system fonts
+        // folder, by its file name (Font::Load).
         if (SkinFilePath(fontPath, sizeof(fontPath), path, ReadString(section, "file", "none")))
             fonts[i]->Load(fontPath);
         fonts[i]->SetSize(size);
@@ -197,42 +200,28 @@ Error Skin::Load(const char* file)
         }
     }
 
-    wallpaperStyle = ReadInt("WALLPAPER", "style", 3);
-    buttonDisplacement = ReadInt("BUTTON", "displacement", 1);
-    buttonAnimationType = ReadInt("BUTTON", "animationType", 0);
-    buttonAnimationLength = AnimationLength(ReadInt("BUTTON", "animationLength", 0));
-    boxOffset.x = ReadInt("BOX", "offX", 6);
-    boxOffset.y = ReadInt("BOX", "offY", 1);
-    boxBackColor = ReadColor("BOX", "backColor", "222,222,222");
-    boxAlignment = ReadInt("BOX", "alignment", 0);
-    winTextPos.x = ReadInt("WINDOW", "textX", 10);
-    winTextPos.y = ReadInt("WINDOW", "textY", 8);
-    winTextAlignment = ReadInt("WINDOW", "alignment", 0);
-    winTextBack = ReadInt("WINDOW", "textBack", 0);
-    winExitPos.x = ReadInt("WINDOW", "exitX", -22);
-    winExitPos.y = ReadInt("WINDOW", "exitY", 6);
-    winMaxPos.x = ReadInt("WINDOW", "maxX", -40);
-    winMaxPos.y = ReadInt("WINDOW", "maxY", 6);
-    winMinPos.x = ReadInt("WINDOW", "minX", -56);
-    winMinPos.y = ReadInt("WINDOW", "minY", 6);
-    winAnimationType = ReadInt("WINDOW", "animationType", 0);
-    winAnimationLength = AnimationLength(ReadInt("WINDOW", "animationLength", 0));
-    comboAnimationType = ReadInt("COMBOBOX", "animationType", 0);
-    comboAnimationLength = AnimationLength(ReadInt("COMBOBOX", "animationLength", 0));
-    menuHeight = ReadInt("MENU", "height", 16);
-    menuDelay = ReadInt("MENU", "delay", 300);
-    menuAnimationType = ReadInt("MENU", "animationType", 0);
-    menuAnimationLength = AnimationLength(ReadInt("MENU", "animationLength", 0));
-    tooltipAnimationType = ReadInt("TOOLTIP", "animationType", 0);
-    tooltipAnimationLength = AnimationLength(ReadInt("TOOLTIP", "animationLength", 0));
-    tooltipBackColor = ReadColor("TOOLTIP", "backColor", "255,255,192");
-    tooltipBorderColor = ReadColor("TOOLTIP", "borderColor", "0,0,0");
-    dottedRect = ReadInt("Skin", "dottedRect", 0);
-    focusPolicy = ReadInt("Skin", "focus", 1);
+    LoadSettings();
 
     RGB black = {0, 0, 0, 0};
     set_color(0, &black);
     return Error::ERR_NONE;
+}
+
+void Skin::LoadSettings()
+{
+    for (const SkinSetting& row : skinSettings) {
+        switch (row.kind) {
+        case SkinSetting::NUMBER:
+            row.number(*this) = ReadInt(row.section, row.key, row.loaderNumber);
+            break;
+        case SkinSetting::LENGTH:
+            row.number(*this) = AnimationLength(ReadInt(row.section, row.key, row.loaderNumber));
+            break;
+        case SkinSetting::COLOR:
+            row.color(*this) = ReadColor(row.section, row.key, row.loaderColor);
+            break;
+        }
+    }
 }
 
 Error Skin::LoadData(const char* datafile)
