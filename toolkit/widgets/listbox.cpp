@@ -5,6 +5,8 @@
 #include "toolkit/core/bitmap.h"
 #include "toolkit/core/skin.h"
 
+#include <algorithm>
+
 namespace VNX {
 
 ListBox::ListBox() : list(new ListView)
@@ -29,10 +31,20 @@ void ListBox::Build()
     Add(&scroller);
 }
 
+// Not Remove: it redraws the whole tree, and while an owner is destroyed
+// the widgets it declared after this list box are gone already. What Remove
+// would clear still goes: the child entry and every pointer into the list
+// from here up to the root, so none outlives it.
 ListBox::~ListBox()
 {
-    // Out of the child list first, so no pointer to it outlives it.
-    Remove(list);
+    for (Dialog* d = this;; d = d->parent) {
+        for (Widget** p : {&d->focus, &d->savedFocus, &d->mouseObject})
+            if (*p == list)
+                *p = nullptr;
+        if (!d->parent || d->IsRoot())
+            break;
+    }
+    children.erase(std::remove(children.begin(), children.end(), list), children.end());
     delete list;
     list = nullptr;
 }
