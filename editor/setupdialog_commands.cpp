@@ -106,7 +106,10 @@ void SetupDialog::WriteCarFile()
     if (carInfo->Save(nullptr))
         return;
     const int e = carInfo->SaveError();
+    const char* refusal = carInfo->SaveRefusal();
     Tell(this, WRITE_TITLE,
-         std::string("Could not write car.ini: ") + (e ? std::strerror(e) : "write error") +
+         std::string("Could not write car.ini: ") +
+             (refusal ? std::string("it ") + refusal
+                      : std::string(e ? std::strerror(e) : "write error")) +
              ". The file was not changed.");
 }
