@@ -107,9 +107,14 @@ click() {
   read -r x y <<<"$(centre "$1")"
   press_at "$x" "$y"
 }
+# region WxH+X+Y: a digest of the screen there; away: the pointer moved
+# out of the way first (an open combo list closes when the pointer leaves).
 region() { import -window root -crop "$1" +repage rgb:- 2>/dev/null | md5sum | cut -c1-32; }
-# colours REGION: how many colours the screen shows there.
-colours() { import -window root -crop "$1" +repage png:- 2>/dev/null | convert png:- -format %k info:; }
+away() {
+  xdotool mousemove 630 10
+  sleep 0.2
+  region "$1"
+}
 
 # --- The combo box: open, the list below the client area, pick, erased.
 if start combo 1; then
@@ -118,7 +123,8 @@ if start combo 1; then
   # Below the client area, under the list that opens there.
   below="${fw}x$((fy + fh + 80 - cy - ch))+$fx+$((cy + ch))"
   check '[ $((fy + fh + 80)) -gt $((cy + ch)) ]' "the open list would not pass the client area"
-  before=$(region "$below")
+  before=$(away "$below")
+  # The pointer stays on the field, above the area looked at.
   click filter
   sleep 0.5
   opened=$(region "$below")
@@ -128,7 +134,7 @@ if start combo 1; then
   expect '^filter 1$' "the pick did not select All files"
   expect '^entries [0-9]+ \.\.$' 2 "the pick did not re-list"
   sleep 0.5
-  check '[ "$(region "$below")" = "$before" ]' "the list's area past the client area was not erased whole"
+  check '[ "$(away "$below")" = "$before" ]' "the list's area past the client area was not erased whole"
   xdotool key Escape
   expect '^result none$' "Esc gave a path"
   finish combo
