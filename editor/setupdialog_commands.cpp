@@ -1,7 +1,7 @@
 // SetupDialog: the commands. Load, Save and Write change something only
 // when they can do it whole; when they cannot, the user is told why in the
-// toolkit's message window (VNX::ShowMessage), since the dialog shows no
-// other sign of it.
+// toolkit's message window (VNX::ShowMessage, and on stderr), since the
+// dialog shows no other sign of it.
 //
 //   HandleEvent ...... Load, Save, Write, slider changes
 //   Load, Save, Write
@@ -11,6 +11,7 @@
 #include "toolkit/widgets/messagewindow.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -24,8 +25,10 @@ const char* const LOAD_TITLE = "Load setup...";
 const char* const SAVE_TITLE = "Save setup...";
 const char* const WRITE_TITLE = "Write car.ini";
 
+// On stderr too, for a log of what went wrong.
 void Tell(SetupDialog* dialog, const char* title, const std::string& text)
 {
+    std::fprintf(stderr, "carsetup: %s: %s\n", title, text.c_str());
     ShowMessage(dialog, title, text.c_str());
 }
 
