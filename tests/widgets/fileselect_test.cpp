@@ -209,6 +209,11 @@ TEST_F(FileSelectTest, ANameThatIsNotUtf8IsChosenByItsRealBytes)
     Activate(s, i);
     EXPECT_TRUE(s.Accepted());
     EXPECT_EQ(s.path.Real(), Folder() + "bad\xff.setup");
+
+    // Chosen before, it is the next start path.
+    FileSelect again("Load", (Folder() + "bad\xff.setup").c_str(), "Setups (*.setup)", 0);
+    EXPECT_EQ(PathText(again), Folder() + "bad\xef\xbf\xbd.setup");
+    EXPECT_EQ(again.path.Real(), Folder() + "bad\xff.setup");
 }
 
 TEST_F(FileSelectTest, TheDriveListHoldsTheRootsAndSelectsTheLongestMatch)

@@ -59,11 +59,15 @@ FileSelect::FileSelect(const char* titleText, const char* startPath, const char*
     readOnlyBox.Setup(SIDE_X, 210, SIDE_W, ROW_H, KEY_CTRL_R, 0, "&Read only");
 
     FileSystem& fs = GetFileSystem();
-    const std::string start = startPath && *startPath
-                                  ? AbsolutePath(ValidUtf8(startPath), fs.CurrentFolder())
-                                  : fs.CurrentFolder();
+    const std::string real =
+        startPath && *startPath ? AbsolutePath(startPath, fs.CurrentFolder()) : fs.CurrentFolder();
+    // A start path that is not UTF-8 (a name chosen here before) is shown
+    // with U+FFFD and still means its real bytes.
+    const std::string start = ValidUtf8(real);
     pathBox.Setup(52, 240, 232, ROW_H, 0, 0, start.c_str(), FILESEL_PATH_CHARS);
     path.Sync(pathBox.GetText() ? pathBox.GetText() : "");
+    if (start != real && path.text == start)
+        path.realNames.emplace_back(start, real);
     driveList.Shape(SIDE_X, 12, SIDE_W, 102);
     fileList.Shape(12, 12, 272, 220);
     filterCombo.Setup(52, 266, 232, ROW_H, 0, 0, 0);
