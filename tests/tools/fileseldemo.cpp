@@ -1,17 +1,15 @@
 // fileseldemo: the file selector over a full-screen root dialog, run under
 // real X input, logging what it shows, for tests/e2e/fileselect_x.sh.
 //
-//   fileseldemo FOLDER START [COUNT]
-//                         writes FOLDER/setup.cfg (full screen 640x480, no
-//                         sound, the built-in skin), starts the toolkit from
-//                         it and pops up a selector started at START with the
-//                         filter "Setups (*.setup)|All files (*.*)", COUNT
-//                         times (default 1), each after the last one closed.
-//                         Status 0 after ExitToolkit, 1 when the toolkit
-//                         cannot start, 2 for a bad command line.
+//   fileseldemo FOLDER    as every demo (tests/tools/demo_main.h); pops up a
+//                         selector started at $FILESEL_START (the current
+//                         folder when unset) with the filter
+//                         "Setups (*.setup)|All files (*.*)", $FILESEL_COUNT
+//                         times (default 1), each after the last one closed,
+//                         then ends.
 //
-// The log goes to stdout, one line per event, flushed as it is written:
-//   widget NAME X Y W H   a part's rectangle, once the selector runs
+// The log, one line per event:
+//   part NAME X Y W H     a part's rectangle, once the selector runs
 //   ready                 its first frame has been drawn
 //   path [TEXT]           the path box's text whenever it changed
 //   entries N FIRST       the file list after it changed: N entries, the
@@ -20,45 +18,22 @@
 //   activate files N      the file list reported entry N chosen
 //   result [PATH]|none    what Popup returned
 //   exit                  ExitToolkit has run
+#include "tests/tools/demo_main.h"
 #include "toolkit/core/dialog.h"
-#include "toolkit/core/toolkit.h"
 #include "toolkit/widgets/fileselect.h"
 #include "toolkit/widgets/panel.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
 
-const char* const SETTINGS_TEXT = "[Vornix]\n"
-                                  "skinPath = default\n"
-                                  "screenWidth = 640\n"
-                                  "screenHeight = 480\n"
-                                  "colorDepth = 32\n"
-                                  "gfxMode = 0\n"
-                                  "fullscreen = 1\n"
-                                  "soundDriver = 0\n"
-                                  "midiDriver = 0\n"
-                                  "tooltipDelay = 1000000\n"
-                                  // Two presses held 120 ms each make one
-                                  // double click.
+// Two presses held 120 ms each make one double click.
+const char* const MORE_SETTINGS = "tooltipDelay = 1000000\n"
                                   "doubleClickDelay = 600\n";
 const char* const FILTER = "Setups (*.setup)|All files (*.*)";
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-void Log(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+using demo::Log;
 
 class LoggingSelect : public VNX::FileSelect
 {
@@ -96,7 +71,7 @@ private:
 
     void LogWidget(const char* name, VNX::Widget& w)
     {
-        Log("widget %s %d %d %d %d", name, w.X(), w.Y(), w.W(), w.H());
+        Log("part %s %d %d %d %d", name, w.X(), w.Y(), w.W(), w.H());
     }
     void LogGeometry()
     {
@@ -147,6 +122,10 @@ public:
         Add(&background);
         panel.Shape(4, 4, 632, 472);
         Add(&panel);
+        const char* s = std::getenv("FILESEL_START");
+        start = s ? s : "";
+        const char* n = std::getenv("FILESEL_COUNT");
+        count = n ? std::atoi(n) : 1;
     }
     void MsgTick() override
     {
@@ -179,30 +158,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: fileseldemo FOLDER START [COUNT]\n");
-        return 2;
-    }
-    const std::string settings = std::string(argv[1]) + "/setup.cfg";
-    {
-        std::ofstream out(settings);
-        out << SETTINGS_TEXT;
-        if (!out)
-            return 1;
-    }
-    VNX::Error err = VNX::InstallToolkit(settings.c_str());
-    if (err) {
-        std::fprintf(stderr, "fileseldemo: %s\n", err.GetDescription());
-        return 1;
-    }
-    {
-        HostDialog host;
-        host.start = argv[2];
-        host.count = argc > 3 ? std::atoi(argv[3]) : 1;
-        host.Execute(nullptr);
-    }
-    VNX::ExitToolkit();
-    Log("exit");
-    return 0;
+    return demo::Main<HostDialog>(argc, argv, "fileseldemo", MORE_SETTINGS);
 }
 END_OF_MAIN()
