@@ -154,10 +154,12 @@ bool QInfo::Save(const char* path)
         return true;
     const char* target = path ? path : fileName;
     saveError = 0;
+    saveRefusal = nullptr;
     QSafeFile out(target);
     std::FILE* stream = out.TakeStream();
     if (!stream) {
         saveError = out.Error();
+        saveRefusal = out.Refusal();
         return false;
     }
     QFile file(target, stream, QFILE_WRITE);

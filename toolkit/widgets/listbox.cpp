@@ -5,8 +5,6 @@
 #include "toolkit/core/bitmap.h"
 #include "toolkit/core/skin.h"
 
-#include <algorithm>
-
 namespace VNX {
 
 ListBox::ListBox() : list(new ListView)
@@ -31,20 +29,10 @@ void ListBox::Build()
     Add(&scroller);
 }
 
-// Not Remove: it redraws the whole tree, and while an owner is destroyed
-// the widgets it declared after this list box are gone already. What Remove
-// would clear still goes: the child entry and every pointer into the list
-// from here up to the root, so none outlives it.
+// Nothing is told: the dialog holding the box may be half destroyed already
+// (its other members go first), so a Remove here would walk freed widgets.
 ListBox::~ListBox()
 {
-    for (Dialog* d = this;; d = d->parent) {
-        for (Widget** p : {&d->focus, &d->savedFocus, &d->mouseObject})
-            if (*p == list)
-                *p = nullptr;
-        if (!d->parent || d->IsRoot())
-            break;
-    }
-    children.erase(std::remove(children.begin(), children.end(), list), children.end());
     delete list;
     list = nullptr;
 }
