@@ -71,7 +71,7 @@ void ComboBox::RestoreCommitted()
     }
 }
 
-void ComboBox::Close(bool picked)
+void ComboBox::Shut(bool picked)
 {
     if (!picked && IsOpen()) {
         RestoreCommitted();
@@ -88,7 +88,7 @@ void ComboBox::Close(bool picked)
 
 void ComboBox::CloseList()
 {
-    Close(false);
+    Shut(false);
 }
 
 // Sizes are set only when they change: each set marks a part resized, and

@@ -37,7 +37,7 @@ void ComboBox::HandleEvent(Widget* sender, int msg, int a, int b)
         }
     } else if (msg == MSG_ACTIVATE && sender == &list) {
         ShowSelected();
-        Close(true);
+        Shut(true);
         if (window)
             window->FocusTo(&button);
         ReportPick(a);
