@@ -1,5 +1,6 @@
 #include "tests/support/widget_fixtures.h"
 
+#include "tests/support/scripted_pages.h"
 #include "toolkit/core/bitmap.h"
 #include "toolkit/core/mouse.h"
 #include "toolkit/platform/pages.h"
@@ -26,7 +27,7 @@ void MemoryScreenUpdate::Release()
 TestScreen::TestScreen(int w, int h) : update(nullptr), previous(nullptr)
 {
     set_color_depth(32);
-    pages.reset(new VNX::ScriptedPages(w, h));
+    pages.reset(new pagestest::ScriptedPages(w, h));
     previous = VNX::SetVideoPages(pages.get());
     update = new MemoryScreenUpdate;
     update->Create();

@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
-namespace VNX {
+namespace pagestest {
 class ScriptedPages;
+}
+namespace VNX {
 class VideoPages;
 class Mouse;
 } // namespace VNX
@@ -57,7 +59,7 @@ public:
     void Clear(int color);
 
 private:
-    std::unique_ptr<VNX::ScriptedPages> pages;
+    std::unique_ptr<pagestest::ScriptedPages> pages;
     VNX::VideoPages* previous;
 };
 

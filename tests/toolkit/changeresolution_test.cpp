@@ -1,6 +1,7 @@
 // The mode change against a scripted graphics layer: which modes are asked
 // for in which order, what the settings record, and what a running dialog's
 // screen-update method, size and skin go through.
+#include "tests/support/scripted_pages.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/core/screenupdate.h"
 #include "toolkit/core/settings.h"
@@ -203,7 +204,7 @@ private:
 class ChangeResolutionDialogTest : public ChangeResolutionTest
 {
 protected:
-    VNX::ScriptedPages pages{640, 480};
+    pagestest::ScriptedPages pages{640, 480};
     VNX::VideoPages* previousPages = nullptr;
     std::unique_ptr<VNX::Skin> skin;
     std::unique_ptr<VNX::Dialog> dialog;

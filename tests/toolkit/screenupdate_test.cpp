@@ -4,6 +4,7 @@
 // fail cleanly instead of calling into a missing driver.
 #include "toolkit/core/screenupdate.h"
 
+#include "tests/support/scripted_pages.h"
 #include "toolkit/core/settings.h"
 #include "toolkit/platform/pages.h"
 
@@ -18,8 +19,8 @@
 
 namespace {
 
+using pagestest::ScriptedPages;
 using VNX::Error;
-using VNX::ScriptedPages;
 
 // Installs a scripted driver for one test and restores the settings the
 // methods read.

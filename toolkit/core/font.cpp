@@ -202,30 +202,32 @@ void Font::Textout(Bitmap& dest, const char* text, const Point& pos, const Color
     Textout(dest, text, pos.x, pos.y, color.value, bg.value, align);
 }
 
-void Font::TextPrintf(Bitmap& dest, int x, int y, int color, int bg, int align, const char* format,
-                      ...)
+void Font::VTextPrintf(Bitmap& dest, int x, int y, int color, int bg, int align, const char* format,
+                       va_list args)
 {
     if (!format)
         return;
     char buf[TEXT_PRINTF_BUFFER_SIZE];
+    uvszprintf(buf, sizeof buf, format, args);
+    Textout(dest, buf, x, y, color, bg, align);
+}
+
+void Font::TextPrintf(Bitmap& dest, int x, int y, int color, int bg, int align, const char* format,
+                      ...)
+{
     va_list args;
     va_start(args, format);
-    uvszprintf(buf, sizeof buf, format, args);
+    VTextPrintf(dest, x, y, color, bg, align, format, args);
     va_end(args);
-    Textout(dest, buf, x, y, color, bg, align);
 }
 
 void Font::TextPrintf(Bitmap& dest, const Point& pos, const Color& color, const Color& bg,
                       int align, const char* format, ...)
 {
-    if (!format)
-        return;
-    char buf[TEXT_PRINTF_BUFFER_SIZE];
     va_list args;
     va_start(args, format);
-    uvszprintf(buf, sizeof buf, format, args);
+    VTextPrintf(dest, pos.x, pos.y, color.value, bg.value, align, format, args);
     va_end(args);
-    Textout(dest, buf, pos.x, pos.y, color.value, bg.value, align);
 }
 
 void Font::TextoutShadow(Bitmap& dest, const char* text, int x, int y, int color, int shadow,

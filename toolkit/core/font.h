@@ -27,6 +27,8 @@
 #include "toolkit/core/error.h"
 #include "toolkit/core/geometry.h"
 
+#include <cstdarg>
+
 struct FONT;
 struct TtfFont;
 
@@ -152,6 +154,9 @@ public:
     int SkipBlanks(const char* text);
 
 private:
+    // Both TextPrintf forms: format into the bounded buffer, then Textout.
+    void VTextPrintf(Bitmap& dest, int x, int y, int color, int bg, int align, const char* format,
+                     va_list args) __attribute__((format(printf, 8, 0)));
     void Adopt(int newType, void* newFont);
     FONT* AllegroFont() const;
     TtfFont* TrueTypeFont() const;

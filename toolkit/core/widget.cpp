@@ -420,6 +420,16 @@ void Widget::Deselect()
     Redraw();
 }
 
+void Widget::ToggleSelected()
+{
+    if (Selected())
+        Deselect();
+    else
+        Select();
+    Redraw();
+    Animate();
+}
+
 void Widget::SetAnimator(Animator* a)
 {
     if (!a || a == animator)

@@ -319,6 +319,9 @@ public:
     virtual void Shape(const Rect& r, bool percent = false);
     virtual void Select();
     virtual void Deselect();
+    // Select or Deselect, whichever the state is not, then redraw and arm the
+    // transition: how a pressed button or slider grip shows the press.
+    void ToggleSelected();
     virtual void SetParent(Dialog* d) { parent = d; }
     // NULL is ignored; the widget owns a.
     virtual void SetAnimator(Animator* a);

@@ -59,16 +59,6 @@ void Button::SetupWithSkinBitmap(int x, int y, int w, int h, int key, int flags,
     Setup(x, y, w, h, key, flags, text);
 }
 
-void Button::ToggleSelected()
-{
-    if (Selected())
-        Deselect();
-    else
-        Select();
-    Redraw();
-    Animate();
-}
-
 int Button::KeyPressTicks()
 {
     // Below 7 ticks a second the press time truncates to 0, and a key

@@ -47,9 +47,6 @@ public:
     void SetupWithSkinBitmap(int x, int y, int w, int h, int key, int flags, int bitmapIndex,
                              const char* text);
 
-    // Deselect when selected, else select; redraw and arm the transition.
-    void ToggleSelected();
-
     void MsgStart() override;
     void Draw(Bitmap& canvas) override;
     void MsgKey() override;

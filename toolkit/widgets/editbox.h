@@ -132,6 +132,16 @@ private:
     int CopyIn(const char* src);
     // The other end of the selection than the cursor.
     int SelectionOtherEnd() const;
+    // One function per editing key of MsgChar; the cursor keys extend the
+    // selection with Shift. MsgChar clamps the indices before and scrolls
+    // and redraws after.
+    void KeyLeft(bool shift);
+    void KeyRight(bool shift);
+    void KeyHome(bool shift);
+    void KeyEnd(bool shift);
+    void KeyDelete();
+    void KeyBackspace();
+    void KeyEnter();
     void ReportActivation();
     // Font of the state the text is measured in by the mouse.
     Font* MouseFont() const;

@@ -49,100 +49,137 @@ void EditBox::ReportActivation()
     Report(messageId >= 0 ? messageId : MSG_ACTIVATE, 0, 0);
 }
 
+void EditBox::KeyLeft(bool shift)
+{
+    if (!shift) {
+        if (cursor > 0)
+            --cursor;
+        DropSelection();
+    } else if (cursor > 0) {
+        --cursor;
+        if (!Selected()) {
+            Widget::Select();
+            selStart = selEnd = cursor + 1;
+        }
+        if (selStart > cursor)
+            selStart = cursor;
+        else
+            selEnd = cursor;
+    }
+}
+
+void EditBox::KeyRight(bool shift)
+{
+    if (!shift) {
+        if (cursor < Length())
+            ++cursor;
+        DropSelection();
+    } else if (cursor < Length()) {
+        ++cursor;
+        if (!Selected()) {
+            Widget::Select();
+            selStart = selEnd = cursor - 1;
+        }
+        if (selEnd >= cursor)
+            selStart = cursor;
+        else
+            selEnd = cursor;
+    }
+}
+
+void EditBox::KeyHome(bool shift)
+{
+    if (!shift) {
+        DropSelection();
+    } else {
+        // The end away from the cursor stays, so a second Shift+Home
+        // keeps what the first one selected.
+        selEnd = Selected() ? SelectionOtherEnd() : cursor;
+        selStart = 0;
+        Widget::Select();
+    }
+    cursor = 0;
+}
+
+void EditBox::KeyEnd(bool shift)
+{
+    const int n = Length();
+    if (!shift) {
+        DropSelection();
+    } else {
+        selStart = Selected() ? SelectionOtherEnd() : cursor;
+        selEnd = n;
+        Widget::Select();
+    }
+    cursor = n;
+}
+
+void EditBox::KeyDelete()
+{
+    if (Selected()) {
+        DeleteSelection();
+        PlaySample(SAMPLE_KEY);
+    } else if (cursor < Length()) {
+        RemoveChar(cursor);
+        PlaySample(SAMPLE_KEY);
+    }
+}
+
+void EditBox::KeyBackspace()
+{
+    if (Selected()) {
+        DeleteSelection();
+        PlaySample(SAMPLE_KEY);
+    } else if (cursor > 0) {
+        --cursor;
+        RemoveChar(cursor);
+        if (cursor <= firstVisible)
+            firstVisible = 0;
+        PlaySample(SAMPLE_KEY);
+    }
+}
+
+void EditBox::KeyEnter()
+{
+    Widget::Deselect();
+    Redraw();
+    ReportActivation();
+}
+
 bool EditBox::MsgChar(int key)
 {
     const int scancode = key >> 8;
     const bool shift = (KeyShifts() & KB_SHIFT_FLAG) != 0;
     const bool readOnly = TestFlag(WidgetFlag::ReadOnly);
     ClampIndices();
-    const int n = Length();
     bool used = true;
     switch (scancode) {
     case KEY_LEFT:
-        if (!shift) {
-            if (cursor > 0)
-                --cursor;
-            DropSelection();
-        } else if (cursor > 0) {
-            --cursor;
-            if (!Selected()) {
-                Widget::Select();
-                selStart = selEnd = cursor + 1;
-            }
-            if (selStart > cursor)
-                selStart = cursor;
-            else
-                selEnd = cursor;
-        }
+        KeyLeft(shift);
         break;
     case KEY_RIGHT:
-        if (!shift) {
-            if (cursor < n)
-                ++cursor;
-            DropSelection();
-        } else if (cursor < n) {
-            ++cursor;
-            if (!Selected()) {
-                Widget::Select();
-                selStart = selEnd = cursor - 1;
-            }
-            if (selEnd >= cursor)
-                selStart = cursor;
-            else
-                selEnd = cursor;
-        }
+        KeyRight(shift);
         break;
     case KEY_HOME:
-        if (!shift) {
-            DropSelection();
-        } else {
-            // The end away from the cursor stays, so a second Shift+Home
-            // keeps what the first one selected.
-            selEnd = Selected() ? SelectionOtherEnd() : cursor;
-            selStart = 0;
-            Widget::Select();
-        }
-        cursor = 0;
+        KeyHome(shift);
         break;
     case KEY_END:
-        if (!shift) {
-            DropSelection();
-        } else {
-            selStart = Selected() ? SelectionOtherEnd() : cursor;
-            selEnd = n;
-            Widget::Select();
-        }
-        cursor = n;
+        KeyEnd(shift);
         break;
     case KEY_DEL:
-        if (readOnly) {
+        if (readOnly)
             used = false;
-        } else if (Selected()) {
-            DeleteSelection();
-            PlaySample(SAMPLE_KEY);
-        } else if (cursor < n) {
-            RemoveChar(cursor);
-            PlaySample(SAMPLE_KEY);
-        }
+        else
+            KeyDelete();
         break;
     case KEY_BACKSPACE:
-        if (readOnly) {
+        if (readOnly)
             used = false;
-        } else if (Selected()) {
-            DeleteSelection();
-            PlaySample(SAMPLE_KEY);
-        } else if (cursor > 0) {
-            --cursor;
-            RemoveChar(cursor);
-            if (cursor <= firstVisible)
-                firstVisible = 0;
-            PlaySample(SAMPLE_KEY);
-        }
+        else
+            KeyBackspace();
         break;
     case KEY_ENTER:
-        Widget::Deselect();
-        Redraw();
-        ReportActivation();
+        KeyEnter();
         break;
     default:
         used = false;

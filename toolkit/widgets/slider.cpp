@@ -112,16 +112,6 @@ bool Slider::MsgWantFocus()
     return true;
 }
 
-void Slider::ToggleSelected()
-{
-    if (Selected())
-        Deselect();
-    else
-        Select();
-    Redraw();
-    Animate();
-}
-
 int Slider::PageStep() const
 {
     int page = static_cast<int>(GetRange()) / 4;
@@ -229,32 +219,36 @@ void BlitGrip(BITMAP* grip, BITMAP* dest, int sx, int sy, int dx, int dy, int w,
 
 void Slider::DrawHorizontal(Bitmap& canvas)
 {
-    int state = DrawState(*this);
-    TrackBitmap().HorizontalTile(canvas, state, 0, 0, W(), SLIDER_FRAMES, false);
-    Skin* s = GetSkin();
-    if (s && s->dottedRect && HasFocus())
-        canvas.DrawDottedRect(0, 0, W() - 1, H() - 1, s->color[COLOR_FONTFACE].value);
-    BITMAP* grip = GripBitmap().bmp;
-    if (!grip)
-        return;
-    int gw = grip->w, gh = grip->h / SLIDER_FRAMES;
-    int sy = static_cast<int>(state * grip->h * 0.25);
-    BlitGrip(grip, canvas.bmp, 0, sy, GripOffset(true), (H() - gh) / 2, gw, gh);
+    DrawAxis(canvas, true);
 }
 
 void Slider::DrawVertical(Bitmap& canvas)
 {
+    DrawAxis(canvas, false);
+}
+
+void Slider::DrawAxis(Bitmap& canvas, bool horizontal)
+{
     int state = DrawState(*this);
-    TrackBitmap().VerticalTile(canvas, state, 0, 0, H(), SLIDER_FRAMES, false);
+    if (horizontal)
+        TrackBitmap().HorizontalTile(canvas, state, 0, 0, W(), SLIDER_FRAMES, false);
+    else
+        TrackBitmap().VerticalTile(canvas, state, 0, 0, H(), SLIDER_FRAMES, false);
     Skin* s = GetSkin();
     if (s && s->dottedRect && HasFocus())
         canvas.DrawDottedRect(0, 0, W() - 1, H() - 1, s->color[COLOR_FONTFACE].value);
     BITMAP* grip = GripBitmap().bmp;
     if (!grip)
         return;
-    int gw = grip->w / SLIDER_FRAMES, gh = grip->h;
-    BlitGrip(grip, canvas.bmp, state * grip->w / SLIDER_FRAMES, 0, (W() - gw) / 2,
-             GripOffset(false), gw, gh);
+    // The grip's state frames run across the axis: stacked for a horizontal
+    // slider, side by side for a vertical one; the grip is centred across.
+    int gw = horizontal ? grip->w : grip->w / SLIDER_FRAMES;
+    int gh = horizontal ? grip->h / SLIDER_FRAMES : grip->h;
+    int sx = horizontal ? 0 : state * grip->w / SLIDER_FRAMES;
+    int sy = horizontal ? state * grip->h / SLIDER_FRAMES : 0;
+    int dx = horizontal ? GripOffset(true) : (W() - gw) / 2;
+    int dy = horizontal ? (H() - gh) / 2 : GripOffset(false);
+    BlitGrip(grip, canvas.bmp, sx, sy, dx, dy, gw, gh);
 }
 
 } // namespace VNX

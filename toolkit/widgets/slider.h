@@ -73,7 +73,6 @@ public:
                int orientation);
     // Explicit track and grip bitmaps until the next skin set-up.
     void SetBitmaps(int back, int grip);
-    void ToggleSelected();
     // The drawing of one orientation, whatever the field says.
     void DrawHorizontal(Bitmap& canvas);
     void DrawVertical(Bitmap& canvas);
@@ -81,6 +80,8 @@ public:
     int PageStep() const;
 
 protected:
+    // Track, focus rectangle and grip along one axis.
+    void DrawAxis(Bitmap& canvas, bool horizontal);
     Bitmap& TrackBitmap() const;
     Bitmap& GripBitmap() const;
     // One track frame across the axis; 0 without the bitmap.

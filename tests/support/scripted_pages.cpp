@@ -1,10 +1,10 @@
-#include "toolkit/platform/pages.h"
+#include "tests/support/scripted_pages.h"
 
 #include <allegro.h>
 
 #include <algorithm>
 
-namespace VNX {
+namespace pagestest {
 
 ScriptedPages::ScriptedPages(int w, int h) : screen(w > 0 && h > 0 ? create_bitmap(w, h) : nullptr)
 {
@@ -129,4 +129,4 @@ bool ScriptedPages::TripleBufferAvailable()
     return tripleBuffer;
 }
 
-} // namespace VNX
+} // namespace pagestest
