@@ -13,10 +13,11 @@
 
 namespace {
 
+// Beside this file in the sources.
 std::string BaselineDir()
 {
-    const char* tests = std::getenv("TESTS_DIR");
-    return std::string(tests ? tests : "tests") + "/config/data/baseline/";
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind('/')) + "/data/baseline/";
 }
 
 bool Recording()

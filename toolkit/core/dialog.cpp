@@ -37,12 +37,15 @@ Dialog* AsDialog(Widget* w)
     return w && w->IsDialog() ? static_cast<Dialog*>(w) : nullptr;
 }
 
+unsigned long long nextSerial = 0;
+
 } // namespace
 
 Dialog::Dialog()
     : running(false), focus(nullptr), savedFocus(nullptr), mouseObject(nullptr),
       joystickHeld(false), escapeCloses(true), closeRequested(false), tooltipObject(nullptr),
-      minimumSize(DIALOG_MIN_WIDTH, DIALOG_MIN_HEIGHT), dragMode(DRAG_NONE), dragOrigin(0, 0)
+      minimumSize(DIALOG_MIN_WIDTH, DIALOG_MIN_HEIGHT), dragMode(DRAG_NONE), dragOrigin(0, 0),
+      serial(++nextSerial)
 {
     children.reserve(DIALOG_CHILDREN_RESERVED);
     Size screenSize = GetScreenSize();
@@ -61,7 +64,14 @@ Dialog::~Dialog()
 
 bool Dialog::HasChild(const Widget* w) const
 {
-    return std::find(children.begin(), children.end(), w) != children.end();
+    if (!w)
+        return false;
+    if (w->memberOf == serial)
+        return true;
+    // Lists the link does not name (a widget added to two dialogs at once,
+    // or one that outlived a dialog that held it) are searched.
+    int unnamed = w->memberships - (w->memberOf ? 1 : 0);
+    return unnamed > 0 && std::find(children.begin(), children.end(), w) != children.end();
 }
 
 void Dialog::Add(Widget* w)
@@ -71,6 +81,8 @@ void Dialog::Add(Widget* w)
     if (!w || HasChild(w) || LiesInside(this, w))
         return;
     children.push_back(w);
+    w->memberOf = serial;
+    ++w->memberships;
     w->SetParent(this);
     if (running) {
         if (!w->GetSkin())
@@ -104,8 +116,12 @@ void Dialog::Remove(Widget* w)
     }
     // The end handler may have changed the list: look w up again.
     auto it = std::find(children.begin(), children.end(), w);
-    if (it != children.end())
+    if (it != children.end()) {
         children.erase(it);
+        if (w->memberOf == serial)
+            w->memberOf = 0;
+        --w->memberships;
+    }
     GetRoot()->Redraw();
 }
 

@@ -319,6 +319,9 @@ private:
         bool madeScreenUpdate = false;
         bool madeMouse = false;
     };
+    // Unique to this dialog for the whole run: a widget's membership names
+    // it, so a later dialog at the same address is never taken for it.
+    unsigned long long serial;
     RootRun rootRun;
     // Per button (left, right, middle): the widgets the last press of the
     // mouse poll left pressed. Each one still pressed after the release

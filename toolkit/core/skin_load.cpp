@@ -258,6 +258,7 @@ Error Skin::LoadData(const char* datafile)
             continue;
         Bitmap& b = *bitmaps[i];
         b.Set(static_cast<BITMAP*>(object->dat), true, BITMAP_MEMORY);
+        b.CheckMask();
         const char* name = skinBitmapNames[i];
         b.SetThickX(SkinThickness(
             KeyOrProperty("TILING", name, "_TCKX", object, DAT_ID('T', 'C', 'K', 'X'), -1)));
@@ -319,7 +320,10 @@ Error Skin::LoadBitmap(const char* file, unsigned index)
     if (index >= static_cast<unsigned>(BITMAP_TABLE_SIZE))
         return Error::ERR_INDEX;
     set_color_conversion(COLORCONV_TOTAL);
-    return bitmaps[index]->Load(file, BITMAP_MEMORY);
+    Error result = bitmaps[index]->Load(file, BITMAP_MEMORY);
+    if (!result)
+        bitmaps[index]->CheckMask();
+    return result;
 }
 
 Error Skin::LoadCursor(const char* file, unsigned index, int frames, int interval)
