@@ -330,6 +330,7 @@ private:
 
     void StartRoot();
     void EndRoot();
+    void DrawFirstFrame();
     void Press(int button);
     void Release(int button);
     void ReleaseLeftovers(int button);
