@@ -7,6 +7,7 @@
 #include "toolkit/core/cursor.h"
 #include "toolkit/core/font.h"
 #include "toolkit/core/skinvalues.h"
+#include "toolkit/platform/fontdir.h"
 
 #include <allegro.h>
 
@@ -122,6 +123,7 @@ const char* const STYLE_COLOR_DEFAULTS[STYLE_STATE_COUNT] = {"0,0,0", "0,0,0", "
 
 Error Skin::Load(const char* file)
 {
+    FontSearchScope fontSearch;
     status = Error::ERR_NONE;
     char path[SKIN_PATH_BUFFER];
     if (file) {
