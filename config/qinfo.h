@@ -41,6 +41,8 @@ constexpr int QINFO_MAX_PATH_NODES = 10;
 // (which only a tree built past the reader's limit has) keep that indent,
 // so the text of a deep tree does not grow with the square of its depth.
 constexpr int QINFO_MAX_INDENT = 32;
+// The writer gathers its text in blocks of this many bytes.
+constexpr int QINFO_WRITE_BLOCK = 64 * 1024;
 // Most trees asked for one missing key, counting fallbacks of fallbacks.
 constexpr int QINFO_MAX_FALLBACKS = 16;
 

@@ -131,4 +131,26 @@ TEST(QInfoBaseline, TreeBuiltBySettersAlone)
     ExpectWritten(t, BaselineDir() + "built.set.out", dir);
 }
 
+// A text of many blocks of the writer, pieces of every length lying across
+// block ends: the file is the text it was read from.
+TEST(QInfoBaseline, LongTreeWrittenWhole)
+{
+    ScratchDir dir;
+    std::string text;
+    for (int s = 0; s < 40; ++s) {
+        text += "section" + std::to_string(s) + "\n{\n";
+        for (int k = 0; k < 300; ++k)
+            text += "  key" + std::to_string(k) + "=" +
+                    std::string((s * 7 + k * 13) % 300, 'a' + k % 26) + "\n";
+        text += "  ; comment " + std::to_string(s) + "\n}\n";
+    }
+    ASSERT_GT(text.size(), 4u * 64 * 1024);
+    std::string in = dir.File("long.ini");
+    WriteFile(in, text);
+    QInfo tree(in.c_str());
+    std::string out = dir.File("out.ini");
+    ASSERT_TRUE(tree.Save(out.c_str()));
+    EXPECT_EQ(ReadFile(out), text);
+}
+
 } // namespace
