@@ -46,6 +46,11 @@ constexpr int QINFO_WRITE_BLOCK = 64 * 1024;
 // Most trees asked for one missing key, counting fallbacks of fallbacks.
 constexpr int QINFO_MAX_FALLBACKS = 16;
 
+// What the reader met that writing the tree back would not give back as
+// read: a "{" that would open a level below QINFO_MAX_DEPTH (the lines after
+// it move up a level), or a NUL byte (it ends the name or text holding it).
+enum QInfoReadFault { QINFO_READ_CLEAN = 0, QINFO_READ_TOO_DEEP = 1, QINFO_READ_NUL = 2 };
+
 class QInfoNode
 {
 public:
@@ -145,6 +150,10 @@ public:
     const char* FileName() const { return fileName; }
     // The errno value of the last failed Save (0 when it left none).
     int SaveError() const { return saveError; }
+    // The first QInfoReadFault the last read met, and the line it stands on
+    // (counted from 1; 0 when the read was clean).
+    int ReadFault() const { return readFault; }
+    int ReadFaultLine() const { return readFaultLine; }
 
 private:
     enum { FLAG_MODIFIED = 1, FLAG_LOADED = 2 };
@@ -169,6 +178,8 @@ private:
     int flags = 0;
     QInfo* fallback = nullptr;
     int saveError = 0;
+    int readFault = QINFO_READ_CLEAN;
+    int readFaultLine = 0;
 };
 
 class QInfoIterator

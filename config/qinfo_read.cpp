@@ -1,6 +1,8 @@
 // QInfo: the tokenizer of the tree text format and the reader.
 #include "config/qinfo.h"
 
+#include <cstring>
+
 namespace {
 
 bool IsSpace(char c)
@@ -11,6 +13,30 @@ bool IsSpace(char c)
 bool IsSingleToken(char c)
 {
     return c == ';' || c == '=' || c == '{' || c == '}' || c == '~';
+}
+
+// The line (counted from 1) of the byte at offset end, or of the first NUL
+// byte before it when toNul is set. A CR LF pair ends one line.
+int LineAt(QFile* f, int end, bool toNul)
+{
+    int line = 1;
+    bool afterCR = false;
+    f->Seek(0, QFILE_SEEK_START);
+    for (int i = 0; i < end && !f->Eof(); ++i) {
+        char c = f->GetChar();
+        if (toNul && c == '\0')
+            break;
+        if (c == '\r' || (c == '\n' && !afterCR))
+            ++line;
+        afterCR = c == '\r';
+    }
+    return line;
+}
+
+// A NUL among the n characters the tokenizer stored.
+bool HoldsNul(const char* buf, int n)
+{
+    return static_cast<int>(std::strlen(buf)) < n;
 }
 
 } // namespace
@@ -94,16 +120,31 @@ bool QInfo::LoadFrom(QFile* file)
     QInfoNode* p = nullptr;
     char token[QINFO_TOKEN_BUFFER];
     char text[QINFO_VALUE_BUFFER];
-    while (ReadToken(file, token, QINFO_TOKEN_BUFFER) > 0) {
+    readFault = QINFO_READ_CLEAN;
+    int faultAt = 0;
+    auto note = [&](int fault, int at) {
+        if (readFault == QINFO_READ_CLEAN) {
+            readFault = fault;
+            faultAt = at;
+        }
+    };
+    auto restOfLine = [&]() {
+        if (HoldsNul(text, ReadRestOfLine(file, text, QINFO_VALUE_BUFFER)))
+            note(QINFO_READ_NUL, file->Tell());
+    };
+    int n;
+    while ((n = ReadToken(file, token, QINFO_TOKEN_BUFFER)) > 0) {
+        if (HoldsNul(token, n))
+            note(QINFO_READ_NUL, file->Tell());
         switch (token[0]) {
         case ';':
-            ReadRestOfLine(file, text, QINFO_VALUE_BUFFER);
+            restOfLine();
             p = stack[d]->AddChild(QINFO_COMMENT, ";", text);
             break;
         case '=':
             // A stray "=" is dropped; the rest of its line reads as tokens.
             if (p) {
-                ReadRestOfLine(file, text, QINFO_VALUE_BUFFER);
+                restOfLine();
                 p->SetValue(text);
             }
             break;
@@ -111,6 +152,8 @@ bool QInfo::LoadFrom(QFile* file)
             if (p) {
                 if (d < QINFO_MAX_DEPTH)
                     ++d;
+                else
+                    note(QINFO_READ_TOO_DEEP, file->Tell() - 1);
                 stack[d] = p;
                 p->SetType(QINFO_SECTION);
             }
@@ -121,7 +164,7 @@ bool QInfo::LoadFrom(QFile* file)
             break;
         case '~':
             if (p) {
-                ReadRestOfLine(file, text, QINFO_VALUE_BUFFER);
+                restOfLine();
                 // Looked up exactly as read: a blank after "~" makes it fail.
                 QInfoNode* base = FindNode(text);
                 if (base && base->child) {
@@ -135,5 +178,9 @@ bool QInfo::LoadFrom(QFile* file)
             break;
         }
     }
-    return !file->ReadFailed();
+    bool whole = !file->ReadFailed();
+    readFaultLine = 0;
+    if (readFault != QINFO_READ_CLEAN)
+        readFaultLine = LineAt(file, faultAt, readFault == QINFO_READ_NUL);
+    return whole;
 }

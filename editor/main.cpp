@@ -6,7 +6,8 @@
 //                              folder without a window; further arguments
 //                              are ignored
 //
-// Exit status: 0 done; 1 car.ini exists but cannot be read, the window
+// Exit status: 0 done; 1 car.ini exists but cannot be read or would not be
+// written back as read (sections deeper than 9 levels, a NUL byte), the window
 // could not be started (the toolkit's message says why), or in
 // command-line mode the .setup file could not be read or car.ini could not
 // be written (one line on stderr says which; car.ini is then left as it was).
@@ -37,9 +38,30 @@ bool CarFileUnreadable()
     return true;
 }
 
+// A car.ini the tree would not write back as it was read must not be written
+// either: each write would move or cut part of the car again.
+bool CarFileNotWritableAsRead()
+{
+    int line = carInfo->ReadFaultLine();
+    switch (carInfo->ReadFault()) {
+    case QINFO_READ_TOO_DEEP:
+        std::fprintf(stderr,
+                     "carsetup: %s line %d: sections nest deeper than %d levels; nothing "
+                     "changed\n",
+                     CAR_FILE, line, QINFO_MAX_DEPTH);
+        return true;
+    case QINFO_READ_NUL:
+        std::fprintf(stderr, "carsetup: %s line %d: holds a NUL byte; nothing changed\n", CAR_FILE,
+                     line);
+        return true;
+    default:
+        return false;
+    }
+}
+
 int RunWindow()
 {
-    if (CarFileUnreadable())
+    if (CarFileUnreadable() || CarFileNotWritableAsRead())
         return 1;
     VNX::Error err = VNX::InstallToolkit(SETTINGS_FILE);
     // Ends the process with status 1; car.ini is left alone.
@@ -60,7 +82,7 @@ int RunCommandLine(const char* setupFile)
     // fails (there may be no display at all in batch use).
     install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
 
-    if (CarFileUnreadable())
+    if (CarFileUnreadable() || CarFileNotWritableAsRead())
         return 1;
     std::string why;
     if (!LoadSetupFile(setupFile, *carInfo, &why)) {

@@ -3,9 +3,11 @@
 // dialog itself; the five group boxes are frames drawn behind their rows.
 //
 //   Layout ........ construction, skin hook (setupdialog.cpp)
-//   Values ........ LoadFromInfo, UpdateValueDisplays, StoreToInfo, the
-//                   commands in HandleEvent, SaveSetup
+//   Values ........ LoadFromInfo, UpdateValueDisplays, StoreToInfo
 //                   (setupdialog_values.cpp)
+//   Commands ...... HandleEvent: Load, Save, Write and slider changes; the
+//                   file chooser and the message window they use
+//                   (setupdialog_commands.cpp)
 //
 // The widgets are a view of carInfo: the numbers enter through the sliders
 // (the value boxes only display), the four texts through the text boxes,
@@ -19,6 +21,9 @@
 #include "toolkit/widgets/label.h"
 #include "toolkit/widgets/panel.h"
 #include "toolkit/widgets/slider.h"
+
+#include <optional>
+#include <string>
 
 // Group boxes: 0 General info, 1 Gear ratios, 2 Aerodynamics,
 // 3 Miscelaneous settings, 4 Suspension.
@@ -38,11 +43,18 @@ extern const char* const SETUP_FILE_FILTER;
 constexpr int SETUP_FILE_ATTRIBUTES = 255;
 
 class SetupDialog;
-// Asks for a .setup file to load or save: the chosen name, or NULL when the
-// user cancelled. The Load and Save commands go through it; until a file
-// selector exists it cancels every time, so the two commands do nothing.
-using SetupFileChooser = const char* (*)(SetupDialog* dialog, const char* title);
+// Asks for a .setup file to load or save: the chosen name (the selector is
+// gone when this returns, so the name is a copy), nothing when the user
+// cancelled. The Load and Save commands go through it; tests put in their
+// own.
+using SetupFileChooser = std::optional<std::string> (*)(SetupDialog* dialog, const char* title);
 extern SetupFileChooser chooseSetupFile;
+// The file selector over dialog: the default chooser.
+std::optional<std::string> ChooseWithFileSelector(SetupDialog* dialog, const char* title);
+// Tells the user why a command did nothing (or not all): a small message
+// window over the dialog by default; tests put in a recorder.
+using SetupMessenger = void (*)(SetupDialog* dialog, const char* title, const std::string& text);
+extern SetupMessenger showSetupMessage;
 
 class SetupDialog : public VNX::Dialog
 {
@@ -95,12 +107,18 @@ public:
     // The texts, the value boxes and the brake split into carInfo.
     void StoreToInfo();
     // The Save command: asks for a name, stores the values into carInfo and
-    // writes the .setup file.
+    // writes the .setup file. A name that is empty or a folder writes
+    // nothing; a file that cannot be written is left out (no file, the old
+    // one whole) and setupFileName stays; both are reported.
     void SaveSetup();
 
 private:
-    // The Load command.
+    // The Load command: a file that cannot be used changes nothing (tree,
+    // boxes and setupFileName) and is reported.
     void LoadSetup();
+    // The Write command: a car.ini that cannot be written is reported; the
+    // tree stays modified, so the end of the program tries again.
+    void WriteCarFile();
     void UpdateBrakeLabel();
     // The gear count of carLimits held to 0 .. MAX_GEARS.
     static int GearCount();

@@ -1,4 +1,4 @@
-// SetupDialog: the values and the commands. The tree carInfo is the only
+// SetupDialog: the values. The tree carInfo is the only
 // store; the widgets show it. Every value box is set from the tree on load
 // and read back before its slider's position is derived from it, and after
 // any slider change every box is recomputed from its slider, so the first
@@ -8,7 +8,6 @@
 //   LoadFromInfo ......... tree -> boxes and sliders
 //   UpdateValueDisplays .. sliders -> boxes and the brake caption
 //   StoreToInfo .......... boxes and the brake split -> tree
-//   HandleEvent .......... Load, Save, Write, slider changes
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
@@ -19,18 +18,6 @@
 #include <cmath>
 
 using namespace VNX;
-
-namespace {
-
-const char* NoFileSelector(SetupDialog*, const char*)
-{
-    return nullptr;
-}
-
-} // namespace
-
-SetupFileChooser chooseSetupFile = NoFileSelector;
-const char* const SETUP_FILE_FILTER = "Setups (*.setup)|All files (*.*)";
 
 namespace {
 
@@ -293,47 +280,4 @@ void SetupDialog::StoreToInfo()
     for (int kind : {SUSP_SPRING, SUSP_BUMP, SUSP_REBOUND})
         for (int r : {0 + kind, SUSP_REAR + kind})
             tree.SetInt(INT_ROWS[r].key, suspValues[r].GetInt());
-}
-
-void SetupDialog::HandleEvent(Widget* sender, int msg, int a, int b)
-{
-    // An activated exitButton closes the dialog here, through its Exit flag.
-    Dialog::HandleEvent(sender, msg, a, b);
-    if (msg == MSG_SCROLL) {
-        UpdateValueDisplays();
-        return;
-    }
-    if (msg != MSG_ACTIVATE || !sender)
-        return;
-    if (*sender == saveButton) {
-        SaveSetup();
-    } else if (*sender == loadButton) {
-        LoadSetup();
-    } else if (*sender == writeButton) {
-        StoreToInfo();
-        if (carInfo)
-            carInfo->Save(nullptr);
-    }
-}
-
-void SetupDialog::SaveSetup()
-{
-    const char* chosen = chooseSetupFile ? chooseSetupFile(this, "Save setup...") : nullptr;
-    if (!chosen || !carInfo)
-        return;
-    setupFileName = SetupPathFor(chosen);
-    StoreToInfo();
-    SaveSetupFile(setupFileName.c_str(), *carInfo);
-}
-
-void SetupDialog::LoadSetup()
-{
-    const char* chosen = chooseSetupFile ? chooseSetupFile(this, "Load setup...") : nullptr;
-    if (!chosen)
-        return;
-    setupFileName = chosen;
-    // A file that cannot be used changes nothing in the tree; what the tree
-    // holds is shown either way.
-    LoadSetupFile(setupFileName.c_str());
-    LoadFromInfo();
 }

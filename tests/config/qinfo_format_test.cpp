@@ -1,6 +1,7 @@
 // The tree text format: what the reader makes of text, shown through what
 // the writer gives back, and that the writer's text reads back the same.
 #include "config/qinfo.h"
+#include "tests/support/scratchdir.h"
 #include "tests/support/treetext.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,61 @@ TEST(TreeFormat, DeepTreesAreWrittenAndFreed)
     EXPECT_EQ(lines, 3u * depth);
     EXPECT_LT(written.size(), lines * (2u * QINFO_MAX_INDENT + 3));
     EXPECT_EQ(Reformat(written), written);
+}
+
+// The reader keeps reading past a level it does not keep and past a NUL byte,
+// but says what it met first and on which line, so that the program can
+// refuse to write such a file back.
+TEST(TreeFormat, ReadFaultsNameTheirLine)
+{
+    auto nested = [](int levels, const std::string& eol) {
+        std::string text = "a=1" + eol;
+        for (int i = 1; i <= levels; ++i)
+            text += "l" + std::to_string(i) + eol + "{" + eol;
+        text += "x=1" + eol;
+        for (int i = 1; i <= levels; ++i)
+            text += "}" + eol;
+        return text;
+    };
+    const std::string nul("\0", 1);
+    std::string oneLine;
+    for (int i = 0; i < 10; ++i)
+        oneLine += "k { ";
+    struct
+    {
+        const char* what;
+        std::string text;
+        int fault;
+        int line;
+    } faults[] = {
+        {"nine levels", nested(9, "\n"), QINFO_READ_CLEAN, 0},
+        {"extra closing braces and stray tokens", "}\n}\n=\n{\nk=1\n", QINFO_READ_CLEAN, 0},
+        {"braces in values and comments", "k={{{{{{{{{{\n;{{{{{{{{{{\n", QINFO_READ_CLEAN, 0},
+        {"tenth level, its brace on line 21", nested(10, "\n"), QINFO_READ_TOO_DEEP, 21},
+        {"tenth level, CR LF line ends", nested(10, "\r\n"), QINFO_READ_TOO_DEEP, 21},
+        {"tenth level, CR line ends", nested(10, "\r"), QINFO_READ_TOO_DEEP, 21},
+        {"tenth level on one line", "a=1\n\n" + oneLine, QINFO_READ_TOO_DEEP, 3},
+        {"NUL in a name", "a=1\n;c\nma" + nul + "ss=1180\n", QINFO_READ_NUL, 3},
+        {"NUL starting a word", "a=1\n" + nul + "b=2\n", QINFO_READ_NUL, 2},
+        {"NUL in a value, CR LF", "a=1\r\nb=2\r\nc=x" + nul + "y\r\n", QINFO_READ_NUL, 3},
+        {"NUL in a comment", "\n\n;note" + nul + "\n", QINFO_READ_NUL, 3},
+        {"NUL in a link path", "A\n{\nk=1\n}\nB~A" + nul + "\n", QINFO_READ_NUL, 5},
+        {"the first fault wins", "a=1\nb=" + nul + "\n" + nested(10, "\n"), QINFO_READ_NUL, 2},
+        {"NUL after a tenth level", nested(10, "\n") + nul, QINFO_READ_TOO_DEEP, 21},
+    };
+    for (const auto& c : faults) {
+        auto t = TreeFromText(c.text);
+        EXPECT_EQ(t->ReadFault(), c.fault) << c.what;
+        EXPECT_EQ(t->ReadFaultLine(), c.line) << c.what;
+    }
+    // Read from a file (not preloaded when empty, preloaded otherwise) the
+    // same: the constructor's read finds the line too.
+    ScratchDir dir;
+    WriteFile(dir.File("car.ini"), "a=1\nb=2\nc" + nul + "=3\n");
+    QInfo fromFile(dir.File("car.ini").c_str());
+    EXPECT_EQ(fromFile.ReadFault(), QINFO_READ_NUL);
+    EXPECT_EQ(fromFile.ReadFaultLine(), 3);
+    EXPECT_EQ(fromFile.GetInt("c", 0), 3) << "the reader itself keeps its tolerance";
 }
 
 } // namespace

@@ -125,6 +125,38 @@ expect_rc 1 "window on an unreadable car.ini"
 expect_one_line "car.ini exists but cannot be read" "window on an unreadable car.ini"
 expect_files "car.ini " "window on an unreadable car.ini"
 
+# A car.ini the tree would not write back as it was read (a tenth level of
+# sections moves the lines after it up a level, a NUL byte cuts its name) is
+# refused by both modes, naming the line, and stays byte for byte as it was.
+dir=$work/lossy
+mkdir -p "$dir"
+cp "$work/apply/race.setup" "$dir/"
+{
+  cat "$data/car.ini"
+  for i in $(seq 10); do printf 'l%d\n{\n' "$i"; done
+  printf 'x=1\n'
+  for i in $(seq 10); do printf '}\n'; done
+} >"$dir/deep.ini"
+deep_line=$(($(wc -l <"$data/car.ini") + 20))
+{ cat "$data/car.ini"; printf 'ma\0ss=1180\r\n'; } >"$dir/nul.ini"
+nul_line=$(($(wc -l <"$data/car.ini") + 1))
+for c in "deep:$deep_line:sections nest deeper than 9 levels" "nul:$nul_line:holds a NUL byte"; do
+  name=${c%%:*}
+  rest=${c#*:}
+  line=${rest%%:*}
+  cp "$dir/$name.ini" "$dir/car.ini"
+  carsetup race.setup
+  expect_rc 1 "$name car.ini applied"
+  expect_one_line "car.ini line $line: ${rest#*:}" "$name car.ini applied"
+  expect_same "$dir/car.ini" "$dir/$name.ini" "$name car.ini applied"
+  # The window refuses it before it starts the toolkit, display or not.
+  carsetup
+  expect_rc 1 "window on a $name car.ini"
+  expect_one_line "car.ini line $line: ${rest#*:}" "window on a $name car.ini"
+  expect_same "$dir/car.ini" "$dir/$name.ini" "window on a $name car.ini"
+done
+expect_files "car.ini deep.ini nul.ini race.setup " "lossy car.ini"
+
 # Without an argument the editor window is wanted, which cannot start
 # without a display: the start-up error on stderr, status 1, and neither
 # car.ini nor a settings file touched.

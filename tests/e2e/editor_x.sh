@@ -12,6 +12,7 @@
 #   Ctrl+X and the window's close button end with status 0; setup.cfg then
 #   holds the 33 settings and keeps section "car"
 #   a bad screen size ends at once with the message on stderr, status 1
+#   a car.ini with a NUL byte is refused before the window opens
 set -u
 : "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}" "${DISPLAY:?}"
 work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-editor-x.XXXXXX")
@@ -221,6 +222,20 @@ wait_exit 20
 check '[ "$rc" -eq 1 ]' "bad screen size: status $rc"
 check 'grep -q "Error: initializing graphics mode!" "$dir.err"' "bad screen size: stderr: $(cat "$dir.err")"
 check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "bad screen size: car.ini changed"
+
+# --- A car.ini with a NUL byte: the window does not start, with a display
+# present, and neither car.ini nor setup.cfg is touched.
+fresh nul
+printf 'extra\0key=1\n' >>"$dir/car.ini"
+cp "$dir/car.ini" "$work/nul.ini"
+cp "$dir/setup.cfg" "$work/nul.cfg"
+start
+wait_exit 10
+check '[ "$rc" -eq 1 ]' "NUL car.ini: status $rc"
+check 'grep -q "car.ini line $(wc -l <"$work/nul.ini"): holds a NUL byte" "$dir.err"' \
+  "NUL car.ini: stderr: $(cat "$dir.err")"
+check 'cmp -s "$dir/car.ini" "$work/nul.ini" && cmp -s "$dir/setup.cfg" "$work/nul.cfg"' \
+  "NUL car.ini: a file changed"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,12 +1,14 @@
 // SetupDialog commands: Write stores the values and writes car.ini; Exit
 // closes the dialog and nothing else does; slider reports from any sender
-// refresh the boxes; Load and Save go through the file chooser, which
-// cancels until there is a file selector, and with a chosen name save and
-// load .setup files.
+// refresh the boxes; Load and Save go through the file chooser, and with a
+// chosen name save and load .setup files; a file that cannot be used or
+// written changes nothing and is reported.
 #include "editor/setupfile.h"
 
 #include "tests/support/scratchdir.h"
 #include "tests/support/setupdialog_fixture.h"
+
+#include <sys/stat.h>
 
 using VNX::MSG_ACTIVATE;
 using VNX::MSG_SCROLL;
@@ -14,14 +16,25 @@ using VNX::Widget;
 
 namespace {
 
-// What the test chooser answers, and the titles it was asked with.
+// What the test chooser answers (nothing: cancelled), and the titles it was
+// asked with.
 const char* chosenName = nullptr;
 std::vector<std::string> askedTitles;
 
-const char* TestChooser(SetupDialog*, const char* title)
+std::optional<std::string> TestChooser(SetupDialog*, const char* title)
 {
     askedTitles.push_back(title);
-    return chosenName;
+    if (!chosenName)
+        return std::nullopt;
+    return std::string(chosenName);
+}
+
+// The messages the commands showed, as "title: text".
+std::vector<std::string> messages;
+
+void RecordMessage(SetupDialog*, const char* title, const std::string& text)
+{
+    messages.push_back(std::string(title) + ": " + text);
 }
 
 const char* const SMALL_CAR = "; kept\n"
@@ -62,6 +75,7 @@ TEST_F(SetupDialogTest, WriteStoresTheValuesAndWritesCarIni)
 TEST_F(SetupDialogTest, OnlyExitCloses)
 {
     chooseSetupFile = TestChooser;
+    askedTitles.clear();
     chosenName = nullptr;
     struct Case
     {
@@ -95,9 +109,11 @@ TEST_F(SetupDialogTest, AScrollReportFromAnySenderRefreshesTheBoxes)
     EXPECT_STREQ(d.suspValues[SUSP_REAR + SUSP_SPRING].GetText(), "120000");
 }
 
-TEST_F(SetupDialogTest, LoadAndSaveDoNothingWithoutAFileSelector)
+TEST_F(SetupDialogTest, CancelledLoadAndSaveDoNothing)
 {
     ScratchDir dir;
+    chooseSetupFile = TestChooser;
+    chosenName = nullptr;
     setupFileName = dir.File("start.setup");
     SetupDialog& d = BuildFromText(SMALL_CAR);
     Press(d.wingSliders[0], KEY_RIGHT);
@@ -142,4 +158,94 @@ TEST_F(SetupDialogTest, SaveAndLoadThroughAChosenName)
     EXPECT_EQ(setupFileName, saved);
     EXPECT_EQ(other.gearSliders[1].GetPosition(), 0.0);
     askedTitles.clear();
+}
+
+TEST_F(SetupDialogTest, ALoadThatCannotBeUsedChangesNothingAndSaysWhy)
+{
+    ScratchDir dir;
+    chooseSetupFile = TestChooser;
+    showSetupMessage = RecordMessage;
+    WriteFile(dir.File("damaged.setup"), "not a packfile at all");
+    mkdir(dir.File("folder.setup").c_str(), 0755);
+    struct Case
+    {
+        const char* name;
+        const char* reason;
+    };
+    const Case table[] = {
+        {"damaged.setup", "not a setup file"},
+        {"folder.setup", ""},
+        {"missing.setup", "No such file"},
+    };
+    for (const Case& c : table) {
+        setupFileName = dir.File("start.setup");
+        SetupDialog& d = BuildFromText(SMALL_CAR);
+        Press(d.wingSliders[0], KEY_RIGHT);
+        messages.clear();
+        std::string chosen = dir.File(c.name);
+        chosenName = chosen.c_str();
+        d.HandleEvent(&d.loadButton, MSG_ACTIVATE, 0, 0);
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].rfind("Load setup...: Could not load " + chosen + ": ", 0), 0u)
+            << messages[0];
+        EXPECT_NE(messages[0].find(c.reason), std::string::npos) << messages[0];
+        EXPECT_FALSE(tree->IsModified()) << c.name;
+        EXPECT_EQ(setupFileName, dir.File("start.setup")) << c.name;
+        EXPECT_STREQ(d.wingValues[0].GetText(), "34") << "the dialog keeps its values";
+        EXPECT_STREQ(d.nameEdit.GetText(), "Test car");
+    }
+    askedTitles.clear();
+}
+
+TEST_F(SetupDialogTest, ASaveThatCannotWriteLeavesNoFileAndKeepsTheName)
+{
+    ScratchDir dir;
+    chooseSetupFile = TestChooser;
+    showSetupMessage = RecordMessage;
+    mkdir(dir.File("cars").c_str(), 0755);
+    struct Case
+    {
+        std::string name;
+        std::string message;
+        bool storesValues;
+    };
+    const Case table[] = {
+        {dir.File("missing/race"),
+         "Could not save " + dir.File("missing/race.setup") + ": cannot create", true},
+        {dir.File("cars"), dir.File("cars") + " is a folder; nothing was saved.", false},
+        {dir.File("cars/"), dir.File("cars/") + " is a folder; nothing was saved.", false},
+        {"", "No file name was given; nothing was saved.", false},
+    };
+    for (const Case& c : table) {
+        setupFileName = dir.File("start.setup");
+        SetupDialog& d = BuildFromText(SMALL_CAR);
+        Press(d.wingSliders[0], KEY_RIGHT);
+        messages.clear();
+        chosenName = c.name.c_str();
+        d.HandleEvent(&d.saveButton, MSG_ACTIVATE, 0, 0);
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].rfind("Save setup...: " + c.message, 0), 0u) << messages[0];
+        EXPECT_EQ(setupFileName, dir.File("start.setup")) << c.name;
+        EXPECT_EQ(dir.Listing(), "cars\n") << "no file left behind";
+        EXPECT_EQ(tree->IsModified(), c.storesValues) << c.name;
+        EXPECT_EQ(Value("aero.wing0.angle"), c.storesValues ? "34" : "<missing>") << c.name;
+    }
+    askedTitles.clear();
+}
+
+TEST_F(SetupDialogTest, AWriteThatCannotWriteSaysSoAndKeepsTheTreeModified)
+{
+    ScratchDir dir;
+    showSetupMessage = RecordMessage;
+    messages.clear();
+    dialog.reset();
+    tree.reset(new QInfo(dir.File("gone/car.ini").c_str()));
+    carInfo = tree.get();
+    carLimits = CarLimits();
+    dialog.reset(new SetupDialog);
+    dialog->HandleEvent(&dialog->writeButton, MSG_ACTIVATE, 0, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Write car.ini: Could not write car.ini: ", 0), 0u) << messages[0];
+    EXPECT_TRUE(tree->IsModified());
+    EXPECT_EQ(dir.Listing(), "");
 }

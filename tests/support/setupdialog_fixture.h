@@ -1,7 +1,7 @@
 // The setup dialog built in memory on a 640 x 480 scripted screen with the
 // built-in skin, over a car tree made by the test. The application globals
-// (carInfo, carLimits, setupFileName, the file chooser) are put back after
-// each test.
+// (carInfo, carLimits, setupFileName, the file chooser, the messenger) are
+// put back after each test.
 #pragma once
 
 #include "editor/appglobals.h"
@@ -80,6 +80,7 @@ protected:
         carLimits = savedLimits;
         setupFileName = savedName;
         chooseSetupFile = savedChooser;
+        showSetupMessage = savedMessenger;
     }
 
 private:
@@ -87,4 +88,5 @@ private:
     CarLimits savedLimits = carLimits;
     std::string savedName = setupFileName;
     SetupFileChooser savedChooser = chooseSetupFile;
+    SetupMessenger savedMessenger = showSetupMessage;
 };

@@ -64,6 +64,12 @@ TEST(DialogKeys, ShortcutsMatchCharactersWithoutCaseAndScancodeKeysOnlyWithoutOn
         {"a scancode shortcut and a character", KEY_F1 * 256, 'p', KEY_F1, false},
         {"a scancode shortcut and another key", KEY_F1 * 256, 0, KEY_F2, false},
         {"no shortcut and a key without character", 0, 0, 0, false},
+        {"Ctrl+H on a control-code shortcut", 8, 8, KEY_H, true},
+        {"Backspace, the same code with its own scancode", 8, 8, KEY_BACKSPACE, false},
+        {"Enter is Ctrl+M's code", 13, 13, KEY_ENTER, false},
+        {"Ctrl+L", 12, 12, KEY_L, true},
+        {"Ctrl+X", 24, 24, KEY_X, true},
+        {"the letter itself is no Ctrl+letter", 12, 'l', KEY_L, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,7 +8,9 @@
 #include "editor/setupfile.h"
 
 #include <allegro.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -16,6 +18,10 @@
 
 int main(int argc, char** argv)
 {
+    // As the editor's command line starts it: packfiles report their errors
+    // through Allegro's errno, which is not there before install_allegro, so
+    // a pack_fopen that fails would crash.
+    install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) {
         QInfo tree(argv[3]);
         if (!tree.WasLoaded()) {

@@ -42,12 +42,21 @@ bool ListHas(const std::vector<Widget*>& list, const Widget* w)
     return std::find(list.begin(), list.end(), w) != list.end();
 }
 
+// Control codes of Ctrl+A .. Ctrl+Z.
+const int CTRL_LETTER_FIRST = 1;
+const int CTRL_LETTER_LAST = 26;
+
 // A shortcut is a character compared without regard to case, or
 // scancode * 256 for a key without a character. Key 0 is no shortcut.
+// Backspace, Tab and Enter arrive as the control codes of Ctrl+H, I and M
+// (8, 9, 13) with their own scancodes, so a control-code shortcut 1 .. 26
+// (Ctrl with a letter) needs that letter's scancode too.
 bool ShortcutMatches(int shortcut, int ch, int scancode)
 {
     if (shortcut == 0)
         return false;
+    if (shortcut >= CTRL_LETTER_FIRST && shortcut <= CTRL_LETTER_LAST)
+        return ch == shortcut && scancode == KEY_A + shortcut - CTRL_LETTER_FIRST;
     if (ch >= 1 && ch <= CHAR_MAX_IN_KEY)
         return utolower(shortcut) == utolower(ch);
     return ch == 0 && shortcut == scancode * 256;

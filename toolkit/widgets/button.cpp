@@ -212,15 +212,20 @@ void Button::AutoSize()
         Resize(w, h);
 }
 
-int Button::DrawingState() const
+int DrawingStateOf(const Widget& w)
 {
-    if (Disabled())
+    if (w.Disabled())
         return STATE_DISABLED;
-    if (Selected())
+    if (w.Selected())
         return STATE_SELECTED;
-    if (HasFocus())
+    if (w.HasFocus())
         return STATE_FOCUS;
     return STATE_NORMAL;
+}
+
+int Button::DrawingState() const
+{
+    return DrawingStateOf(*this);
 }
 
 void Button::Draw(Bitmap& canvas)

@@ -26,6 +26,10 @@ class Bitmap;
 const int BUTTON_KEY_PRESS_MS = 150;
 const int BUTTON_REPEAT_MS = 60;
 
+// The four-state frame a widget shows: 2 disabled, else 1 selected, else
+// 3 focused, else 0.
+int DrawingStateOf(const Widget& w);
+
 class Button : public Label
 {
 public:

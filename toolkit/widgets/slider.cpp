@@ -4,6 +4,7 @@
 
 #include "toolkit/core/bitmap.h"
 #include "toolkit/core/skin.h"
+#include "toolkit/widgets/button.h"
 
 #include <allegro.h>
 
@@ -196,17 +197,6 @@ void Slider::Draw(Bitmap& canvas)
 
 namespace {
 
-int DrawState(const Widget& w)
-{
-    if (w.Disabled())
-        return STATE_DISABLED;
-    if (w.Selected())
-        return STATE_SELECTED;
-    if (w.HasFocus())
-        return STATE_FOCUS;
-    return STATE_NORMAL;
-}
-
 // masked_blit needs one colour depth on both sides.
 void BlitGrip(BITMAP* grip, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h)
 {
@@ -229,7 +219,7 @@ void Slider::DrawVertical(Bitmap& canvas)
 
 void Slider::DrawAxis(Bitmap& canvas, bool horizontal)
 {
-    int state = DrawState(*this);
+    int state = DrawingStateOf(*this);
     if (horizontal)
         TrackBitmap().HorizontalTile(canvas, state, 0, 0, W(), SLIDER_FRAMES, false);
     else
