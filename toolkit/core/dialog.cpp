@@ -37,15 +37,12 @@ Dialog* AsDialog(Widget* w)
     return w && w->IsDialog() ? static_cast<Dialog*>(w) : nullptr;
 }
 
-unsigned long long nextSerial = 0;
-
 } // namespace
 
 Dialog::Dialog()
     : running(false), focus(nullptr), savedFocus(nullptr), mouseObject(nullptr),
       joystickHeld(false), escapeCloses(true), closeRequested(false), tooltipObject(nullptr),
-      minimumSize(DIALOG_MIN_WIDTH, DIALOG_MIN_HEIGHT), dragMode(DRAG_NONE), dragOrigin(0, 0),
-      serial(++nextSerial)
+      minimumSize(DIALOG_MIN_WIDTH, DIALOG_MIN_HEIGHT), dragMode(DRAG_NONE), dragOrigin(0, 0)
 {
     children.reserve(DIALOG_CHILDREN_RESERVED);
     Size screenSize = GetScreenSize();
@@ -64,14 +61,7 @@ Dialog::~Dialog()
 
 bool Dialog::HasChild(const Widget* w) const
 {
-    if (!w)
-        return false;
-    if (w->memberOf == serial)
-        return true;
-    // Lists the link does not name (a widget added to two dialogs at once,
-    // or one that outlived a dialog that held it) are searched.
-    int unnamed = w->memberships - (w->memberOf ? 1 : 0);
-    return unnamed > 0 && std::find(children.begin(), children.end(), w) != children.end();
+    return std::find(children.begin(), children.end(), w) != children.end();
 }
 
 void Dialog::Add(Widget* w)
@@ -81,8 +71,7 @@ void Dialog::Add(Widget* w)
     if (!w || HasChild(w) || LiesInside(this, w))
         return;
     children.push_back(w);
-    w->memberOf = serial;
-    ++w->memberships;
+    ++childChanges;
     w->SetParent(this);
     if (running) {
         if (!w->GetSkin())
@@ -118,9 +107,7 @@ void Dialog::Remove(Widget* w)
     auto it = std::find(children.begin(), children.end(), w);
     if (it != children.end()) {
         children.erase(it);
-        if (w->memberOf == serial)
-            w->memberOf = 0;
-        --w->memberships;
+        ++childChanges;
     }
     GetRoot()->Redraw();
 }
@@ -145,8 +132,9 @@ void Dialog::Broadcast(int msg, int arg)
 {
     const bool all = ReachesHidden(msg);
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         if (all || !c->Hidden())
             c->SendMessage(msg, arg);
@@ -200,8 +188,9 @@ bool Dialog::HasMouseDeep() const
 void Dialog::UpdateChildGeometry()
 {
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         c->SendMessage(MSG_SHAPE);
         c->UpdatePosition();
@@ -255,8 +244,9 @@ void Dialog::DeliverGeometryMessages()
 {
     DeliverPending(this);
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         DeliverPending(c);
         if (Dialog* d = AsDialog(c))
@@ -285,8 +275,9 @@ void Dialog::SetSkin(Skin* s)
 {
     Widget::SetSkin(s);
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         c->SetSkin(skin);
         if (Dialog* d = AsDialog(c))
@@ -301,8 +292,9 @@ void Dialog::InitSkinPending()
         return;
     }
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         if (c->TestFlag(WidgetFlag::SkinChanged))
             c->MsgInitSkin();

@@ -319,9 +319,12 @@ private:
         bool madeScreenUpdate = false;
         bool madeMouse = false;
     };
-    // Unique to this dialog for the whole run: a widget's membership names
-    // it, so a later dialog at the same address is never taken for it.
-    unsigned long long serial;
+    // Counts the changes of the child list (Add and Remove). A walk over a
+    // copy of the list taken when this had some value knows every entry is
+    // still a child while it has that value, and looks each one up only
+    // after a change: a frame then costs time linear in its widgets, and an
+    // entry that a handler removed (and perhaps deleted) is never touched.
+    unsigned long long childChanges = 0;
     RootRun rootRun;
     // Per button (left, right, middle): the widgets the last press of the
     // mouse poll left pressed. Each one still pressed after the release
@@ -331,6 +334,12 @@ private:
     void StartRoot();
     void EndRoot();
     void DrawFirstFrame();
+    // True when c, an entry of a copy of the list taken at change count
+    // `changes`, is a child still.
+    bool StillChild(const Widget* c, unsigned long long changes) const
+    {
+        return changes == childChanges || HasChild(c);
+    }
     void Press(int button);
     void Release(int button);
     void ReleaseLeftovers(int button);

@@ -391,15 +391,6 @@ protected:
     // Re-applies the per-cent x, y (position) and w, h (size) in use.
     void ApplyPercentPosition();
     void ApplyPercentSize();
-
-private:
-    friend class Dialog;
-    // Membership, kept by Dialog::Add and Dialog::Remove alone (the parent
-    // pointer says nothing: a removed widget keeps it, and a popup gets it
-    // before it is added): the serial number of the dialog that added the
-    // widget last (0: none), and how many dialogs' lists hold it now.
-    unsigned long long memberOf = 0;
-    int memberships = 0;
 };
 
 } // namespace VNX
