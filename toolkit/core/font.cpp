@@ -11,13 +11,6 @@
 
 namespace VNX {
 
-namespace {
-
-const int MAX_CHAR_CODE = 0x10ffff;
-const int BAD_CHAR = '^';
-
-} // namespace
-
 Font::Font() : type(FONT_ALLEGRO), font(::font), owned(false) {}
 
 Font::Font(FONT* f) : type(FONT_ALLEGRO), font(f), owned(false) {}
@@ -261,11 +254,7 @@ int Font::GUITextout(Bitmap& dest, const char* text, int x, int y, int color, in
     bool marked = false;
     const int terminator = ucwidth(0);
     for (int c = ugetxc(&text); c != 0; c = ugetxc(&text)) {
-        // A malformed UTF-8 sequence can decode to a code past Unicode, and
-        // Allegro's ucwidth never returns for codes from 2^30 up: such a
-        // character shows as Allegro's mark for a bad character.
-        if (c < 0 || c > MAX_CHAR_CODE)
-            c = BAD_CHAR;
+        c = ShownCharCode(c);
         if (c == '&' && !marked) {
             marked = true;
             continue;

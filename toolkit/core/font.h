@@ -48,6 +48,19 @@ const int CAPTION_BUFFER_SIZE = 1024;
 // Buffer of the printf forms, terminator included.
 const int TEXT_PRINTF_BUFFER_SIZE = 512;
 
+// The last Unicode code. A malformed UTF-8 sequence can decode to a code
+// past it (up to 2^31 - 1, or negative), and Allegro's ucwidth never
+// returns for codes from 2^30 up.
+const int MAX_CHAR_CODE = 0x10ffff;
+// Allegro's mark for a bad character, which the toolkit shows (and sorts)
+// in place of a code outside 0 .. MAX_CHAR_CODE.
+const int BAD_CHAR_CODE = '^';
+
+inline int ShownCharCode(int c)
+{
+    return c < 0 || c > MAX_CHAR_CODE ? BAD_CHAR_CODE : c;
+}
+
 class Font
 {
 public:

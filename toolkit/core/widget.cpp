@@ -29,6 +29,8 @@ int PercentOf(int extent, int p)
     return static_cast<int>(v);
 }
 
+} // namespace
+
 char* CopyText(const char* text)
 {
     if (!text)
@@ -38,8 +40,6 @@ char* CopyText(const char* text)
     std::memcpy(copy, text, bytes);
     return copy;
 }
-
-} // namespace
 
 Widget::Widget()
     : Rect(0, 0, 0, 0), flags(0), key(0), messageId(-1), textBackground(-1), bitmapIndex(-1),

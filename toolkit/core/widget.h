@@ -192,6 +192,9 @@ public:
 // Destroys bmp only when it is a sub-bitmap.
 void DestroySubBitmap(BITMAP* bmp);
 
+// A copy made with new[] of a text in the current encoding; NULL for NULL.
+char* CopyText(const char* text);
+
 class Widget : public Rect
 {
 public:

@@ -40,9 +40,7 @@ int Clamp(int v, int lo, int hi)
 // shows as Allegro's mark for a bad character, as the fonts show it.
 void OneChar(char (&out)[ONE_CHAR_BYTES], int c)
 {
-    if (c < 0 || c > EDITBOX_MAX_CHAR_CODE)
-        c = '^';
-    int len = usetc(out, c);
+    int len = usetc(out, ShownCharCode(c));
     usetc(out + len, 0);
 }
 

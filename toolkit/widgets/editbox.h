@@ -32,7 +32,7 @@ const int EDITBOX_DEFAULT_MAX_LENGTH = 256;
 // maxLength of them plus one more for the terminator.
 const int EDITBOX_CHAR_BYTES = 6;
 // The last Unicode code; typing refuses codes beyond it.
-const int EDITBOX_MAX_CHAR_CODE = 0x10ffff;
+const int EDITBOX_MAX_CHAR_CODE = MAX_CHAR_CODE;
 
 class EditBox : public Label
 {
