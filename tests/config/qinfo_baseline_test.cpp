@@ -153,4 +153,33 @@ TEST(QInfoBaseline, LongTreeWrittenWhole)
     EXPECT_EQ(ReadFile(out), text);
 }
 
+// The reader takes files in blocks of QINFO_READ_BLOCK bytes: the recorded
+// fixtures repeated past a block end, shifted so that the block end falls
+// on every kind of place (inside a word, a cut long line, a CR LF pair, a
+// UTF-8 sequence), read as each copy alone is.
+TEST(QInfoBaseline, BlockEndsFallAnywhere)
+{
+    ScratchDir dir;
+    std::string unit, expected;
+    for (const char* name : {"longlines", "comments", "crlf"}) {
+        unit += ReadFile(BaselineDir() + name + ".ini") + "\n";
+        expected += ReadFile(BaselineDir() + name + ".out");
+    }
+    ASSERT_FALSE(Recording());
+    const size_t copies = QINFO_READ_BLOCK / unit.size() + 2;
+    std::string body, want;
+    for (size_t i = 0; i < copies; ++i) {
+        body += unit;
+        want += expected;
+    }
+    const std::string in = dir.File("blocks.ini"), out = dir.File("out.ini");
+    for (size_t shift = 0; shift < unit.size(); shift += 97) {
+        SCOPED_TRACE(shift);
+        WriteFile(in, std::string(shift, ' ') + "\n" + body);
+        QInfo tree(in.c_str());
+        ASSERT_TRUE(tree.Save(out.c_str()));
+        ASSERT_EQ(ReadFile(out), want);
+    }
+}
+
 } // namespace
