@@ -220,7 +220,8 @@ float QInfo::GetFloat(const char* path, float def) const
         return def;
     char text[QINFO_VALUE_BUFFER];
     CopyCut(text, v, QINFO_MAX_VALUE);
-    return QParseFloat(text);
+    // Narrowing is IEEE's: a value beyond the float range becomes infinite.
+    return static_cast<float>(QParseDecimal(text));
 }
 
 bool QInfo::GetInts(const char* path, int n, int* out) const
@@ -230,7 +231,8 @@ bool QInfo::GetInts(const char* path, int n, int* out) const
 
 bool QInfo::GetFloats(const char* path, int n, float* out) const
 {
-    return ReadList(LookupValue(path), n, out, [](const char* t) { return QParseFloat(t); });
+    return ReadList(LookupValue(path), n, out,
+                    [](const char* t) { return static_cast<float>(QParseDecimal(t)); });
 }
 
 bool QInfo::SetString(const char* path, const char* value)

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -11,6 +12,24 @@ locale_t CLocale()
 {
     static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     return c;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// White space as isspace gives it in the C locale.
+bool IsBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+const char* SkipDigits(const char* p)
+{
+    while (IsDigit(*p))
+        ++p;
+    return p;
 }
 
 } // namespace
@@ -41,4 +60,36 @@ float QParseFloat(const char* s)
 {
     // IEEE narrowing is defined for every double: too large a value becomes infinite.
     return static_cast<float>(QParseDouble(s));
+}
+
+double QParseDecimal(const char* s)
+{
+    if (!s)
+        return 0.0;
+    while (IsBlank(*s))
+        ++s;
+    const char* p = s;
+    if (*p == '+' || *p == '-')
+        ++p;
+    const char* intEnd = SkipDigits(p);
+    bool digits = intEnd > p;
+    p = intEnd;
+    if (*p == '.') {
+        const char* fracEnd = SkipDigits(p + 1);
+        digits = digits || fracEnd > p + 1;
+        p = fracEnd;
+    }
+    if (!digits)
+        return 0.0;
+    if (*p == 'e' || *p == 'E') {
+        const char* e = p + 1;
+        if (*e == '+' || *e == '-')
+            ++e;
+        if (IsDigit(*e))
+            p = SkipDigits(e);
+    }
+    // The C library rounds correctly and gives HUGE_VAL on overflow; handed
+    // only the decimal text, it cannot take any other form.
+    const std::string number(s, p);
+    return strtod_l(number.c_str(), nullptr, CLocale());
 }

@@ -15,3 +15,9 @@ void QFormatFloat(float v, char (&out)[QNUMBER_FLOAT_TEXT]);
 double QParseDouble(const char* s, const char** end = nullptr);
 // QParseDouble narrowed to float.
 float QParseFloat(const char* s);
+// The leading decimal number of s: leading white space, an optional sign,
+// digits with at most one ".", and an exponent ("e" or "E", an optional
+// sign, digits) when digits follow it; reading stops at the first character
+// that does not belong to it, and no number gives 0. Unlike QParseDouble,
+// "nan", "inf" and hexadecimal forms are no numbers ("0x10" gives 0).
+double QParseDecimal(const char* s);

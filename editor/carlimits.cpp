@@ -5,6 +5,10 @@
 
 #include <allegro.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 namespace {
 
 // Key and section names are ASCII and converted to the current text
@@ -30,10 +34,61 @@ float ReadFloat(const char* section, const char* key, float def)
     return QParseFloat(uconvert_toascii(text, ascii));
 }
 
+// A minimum and maximum read as one range.
+template <class T> struct Pair
+{
+    const char* minKey;
+    const char* maxKey;
+    T CarLimits::*min;
+    T CarLimits::*max;
+};
+
+const Pair<int> INT_PAIRS[] = {
+    {"MINARB0", "MAXARB0", &CarLimits::minArb0, &CarLimits::maxArb0},
+    {"MINARB1", "MAXARB1", &CarLimits::minArb1, &CarLimits::maxArb1},
+    {"MINSPRING", "MAXSPRING", &CarLimits::minSpring, &CarLimits::maxSpring},
+    {"MINBUMP", "MAXBUMP", &CarLimits::minBump, &CarLimits::maxBump},
+    {"MINREBOUND", "MAXREBOUND", &CarLimits::minRebound, &CarLimits::maxRebound},
+};
+const Pair<float> GEAR_PAIR = {"MINGEAR", "MAXGEAR", &CarLimits::minGear, &CarLimits::maxGear};
+
+// A pair that makes no range (a bound that is no finite number, or a
+// minimum above its maximum) would give sliders without a usable range and
+// Write would store values outside it (-inf, nan, or below the minimum):
+// such a pair keeps the values it had.
+std::string Shown(int v)
+{
+    return std::to_string(v);
+}
+
+std::string Shown(float v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+}
+
+template <class T>
+void KeepSaneRange(const char* file, const Pair<T>& pair, CarLimits& limits,
+                   const CarLimits& before)
+{
+    const T lo = limits.*pair.min;
+    const T hi = limits.*pair.max;
+    if (std::isfinite(static_cast<double>(lo)) && std::isfinite(static_cast<double>(hi)) &&
+        lo <= hi)
+        return;
+    std::fprintf(stderr, "carsetup: %s: %s = %s and %s = %s make no range; they stay %s and %s\n",
+                 file, pair.minKey, Shown(lo).c_str(), pair.maxKey, Shown(hi).c_str(),
+                 Shown(before.*pair.min).c_str(), Shown(before.*pair.max).c_str());
+    limits.*pair.min = before.*pair.min;
+    limits.*pair.max = before.*pair.max;
+}
+
 } // namespace
 
 void LoadCarLimits(const char* file, CarLimits& limits)
 {
+    const CarLimits before = limits;
     push_config_state();
     set_config_file(file);
     char s[KEY_BUFFER];
@@ -55,6 +110,17 @@ void LoadCarLimits(const char* file, CarLimits& limits)
     if (limits.gearCount > MAX_GEARS)
         limits.gearCount = MAX_GEARS;
     pop_config_state();
+
+    for (const Pair<int>& pair : INT_PAIRS)
+        KeepSaneRange(file, pair, limits, before);
+    KeepSaneRange(file, GEAR_PAIR, limits, before);
+    // The balance divides the brake force between the wheels: a negative
+    // one would be written as negative braking.
+    if (limits.maxBrake < 0) {
+        std::fprintf(stderr, "carsetup: %s: MAXBRAKE = %d is below 0; it stays %d\n", file,
+                     limits.maxBrake, before.maxBrake);
+        limits.maxBrake = before.maxBrake;
+    }
 }
 
 void LoadCarLimits()

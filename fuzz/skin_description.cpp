@@ -128,10 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The readers of file names and properties, straight from memory.
     std::string value = text.substr(0, text.find('\0'));
     char path[VNX::SKIN_PATH_BUFFER];
-    if (VNX::SkinFilePath(path, sizeof(path), description.c_str(), value.c_str())) {
+    if (VNX::SkinFilePath(path, sizeof(path), description.c_str(), value.c_str()))
         Check(path[0] == '/');
-        Check(std::string(path).find("/../") == std::string::npos);
-    }
     VNX::PropertyInt(value.c_str(), -1);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -93,6 +94,31 @@ TEST(QInfoGetters, Numbers)
     EXPECT_FLOAT_EQ(f[0], 0.5f);
     EXPECT_FLOAT_EQ(f[1], 2.25f);
     EXPECT_FLOAT_EQ(f[2], -100.0f);
+
+    // The decimal form only: what the C library would also read as a
+    // number (nan, infinities, hexadecimal) stops at its first letter.
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        const char* value;
+        float expected;
+    } decimals[] = {
+        {" -2.5e-1x", -0.25f}, {"1e3", 1000.0f},   {"\t+.5", 0.5f}, {"5.", 5.0f},
+        {"3.4.5", 3.4f},       {"1e", 1.0f},       {"2e+x", 2.0f},  {"7E-1", 0.7f},
+        {"0x10", 0.0f},        {"0x1p4", 0.0f},    {"nan", 0.0f},   {"-nan", 0.0f},
+        {"inf", 0.0f},         {"infinity", 0.0f}, {"-INF", 0.0f},  {".", 0.0f},
+        {"-", 0.0f},           {"e5", 0.0f},       {"1e39", inf},   {"-1e39", -inf},
+        {"1e-50", 0.0f},       {"1,5", 1.0f},      {"0.1", 0.1f},
+    };
+    for (const auto& d : decimals) {
+        ASSERT_TRUE(t->SetString("decimal", d.value));
+        EXPECT_EQ(t->GetFloat("decimal", 9), d.expected) << d.value;
+        float one[2] = {9, 9};
+        std::string list = std::string(d.value) + " 1";
+        ASSERT_TRUE(t->SetString("decimals", list.c_str()));
+        EXPECT_TRUE(t->GetFloats("decimals", 2, one));
+        EXPECT_EQ(one[0], d.expected) << "in a list: " << d.value;
+    }
 
     struct Point
     {

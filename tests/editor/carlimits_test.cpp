@@ -3,6 +3,7 @@
 #include "tests/support/commalocale.h"
 #include "tests/support/scratchdir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +81,57 @@ TEST(CarLimits, GearRatiosUseADotInACommaLocale)
     CarLimits l = Read("[car]\nMINGEAR = 1.25\nMAXGEAR = 5.75\n");
     EXPECT_FLOAT_EQ(l.minGear, 1.25f);
     EXPECT_FLOAT_EQ(l.maxGear, 5.75f);
+}
+
+// A pair of limits that makes no range keeps its built-in values, with one
+// line on stderr; the other limits are read as usual.
+TEST(CarLimits, PairsWithoutARangeKeepTheirValues)
+{
+    const CarLimits builtIn;
+    const struct
+    {
+        const char* cfg;
+        const char* message; // empty: nothing said
+    } cases[] = {
+        {"MINGEAR = -1e308\nMAXGEAR = 1e308\n",
+         "MINGEAR = -inf and MAXGEAR = inf make no range; they stay 1.5 and 6"},
+        {"MINGEAR = nan\n", "MINGEAR = nan and MAXGEAR = 6 make no range; they stay 1.5 and 6"},
+        {"MAXGEAR = inf\n", "MINGEAR = 1.5 and MAXGEAR = inf make no range"},
+        {"MINGEAR = 7\n", "MINGEAR = 7 and MAXGEAR = 6 make no range"},
+        {"MINARB0 = 5\nMAXARB0 = 4\n",
+         "MINARB0 = 5 and MAXARB0 = 4 make no range; they stay 60000 and 200000"},
+        {"MAXARB1 = 9999\n", "MINARB1 = 10000 and MAXARB1 = 9999 make no range"},
+        {"MINSPRING = 300000\n", "MINSPRING = 300000 and MAXSPRING = 200000"},
+        {"MINBUMP = 20000\nMAXBUMP = 10000\n", "MINBUMP = 20000 and MAXBUMP = 10000"},
+        {"MAXREBOUND = -1\n", "MINREBOUND = 3000 and MAXREBOUND = -1"},
+        {"MAXBRAKE = -1073741824\n", "MAXBRAKE = -1073741824 is below 0; it stays 3000"},
+        {"MAXBRAKE = 0\nMINGEAR = 6\nMINBUMP = 12000\n", ""},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        CarLimits l = Read(std::string("[car]\nGEARCOUNT = 4\n") + c.cfg);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(l.gearCount, 4) << c.cfg;
+        if (*c.message) {
+            EXPECT_NE(err.find(c.message), std::string::npos) << c.cfg << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.cfg << err;
+            EXPECT_EQ(err.rfind("carsetup: ", 0), 0u) << err;
+        } else {
+            EXPECT_EQ(err, "") << c.cfg;
+        }
+    }
+    testing::internal::CaptureStderr();
+    CarLimits l = Read("[car]\nMINGEAR = nan\nMAXGEAR = 3\nMINARB0 = 2\nMAXARB0 = 1\n"
+                       "MINARB1 = 1\nMAXARB1 = 2\nMAXBRAKE = -5\n");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 3) << err;
+    EXPECT_EQ(l.minGear, builtIn.minGear);
+    EXPECT_EQ(l.maxGear, builtIn.maxGear) << "both of the pair";
+    EXPECT_EQ(l.minArb0, builtIn.minArb0);
+    EXPECT_EQ(l.maxArb0, builtIn.maxArb0);
+    EXPECT_EQ(l.minArb1, 1) << "a sane pair beside a bad one";
+    EXPECT_EQ(l.maxArb1, 2);
+    EXPECT_EQ(l.maxBrake, builtIn.maxBrake);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/font_fixtures.h"
 #include "tests/support/ttf_fixtures.h"
 #include "toolkit/core/fontfile.h"
+#include "toolkit/core/fontgrid.h"
 #include "toolkit/core/ttf.h"
 
 #include <allegro.h>
@@ -262,6 +263,64 @@ TEST_F(FontLoad, UnreadableFilesFallBackToTheBuiltInFont)
         EXPECT_EQ(f.font, static_cast<void*>(::font));
         EXPECT_FALSE(f.owned);
     }
+}
+
+// Grid images without a single glyph cell made Allegro's grabber read past
+// its glyph table (a crash under AddressSanitizer); they are refused, named
+// directly or from a text script, and the handle keeps the built-in font.
+TEST_F(FontLoad, GridImagesWithoutACellAreRefused)
+{
+    const int yellow = makecol(255, 255, 0);
+    const int magenta = makecol(255, 0, 255);
+    struct Image
+    {
+        const char* name;
+        int w, h;
+        // Pixels that are not yellow, as x, y pairs (the rest is yellow).
+        std::vector<std::pair<int, int>> inside;
+        bool holdsGlyph;
+    };
+    const std::vector<Image> images = {
+        {"one.bmp", 1, 1, {}, false},
+        {"row.bmp", 5, 1, {}, false},
+        {"column.pcx", 1, 5, {}, false},
+        {"yellow.tga", 4, 4, {}, false},
+        {"nocorner.bmp", 3, 3, {{1, 0}, {1, 1}}, false},
+        {"corner.bmp", 2, 2, {{1, 1}}, true},
+        {"lastcorner.bmp", 4, 4, {{3, 3}}, true},
+    };
+    for (const Image& im : images) {
+        SCOPED_TRACE(im.name);
+        Bmp b(create_bitmap(im.w, im.h));
+        clear_to_color(b.get(), yellow);
+        for (const auto& p : im.inside)
+            putpixel(b.get(), p.first, p.second, magenta);
+        EXPECT_EQ(VNX::GridHoldsGlyph(b.get()), im.holdsGlyph);
+        const std::string path = dir.Path() + "/" + im.name;
+        ASSERT_EQ(save_bitmap(path.c_str(), b.get(), nullptr), 0);
+        const std::string script = dir.Path() + "/" + im.name + ".txt";
+        WriteText(script, path + " 0x20\n");
+        for (const std::string& file : {path, script}) {
+            Font f;
+            const Error e = f.Load(file.c_str());
+            if (im.holdsGlyph) {
+                EXPECT_EQ(e.code, Error::ERR_NONE) << file;
+                EXPECT_TRUE(f.owned);
+                EXPECT_EQ(f.TextHeight(), 1) << file;
+            } else {
+                EXPECT_EQ(e.code, Error::ERR_LOAD) << file;
+                EXPECT_EQ(f.font, static_cast<void*>(::font));
+                EXPECT_FALSE(f.owned);
+            }
+        }
+    }
+    // An 8-bit grid marks its border with index 255.
+    Bmp eight(create_bitmap_ex(8, 3, 3));
+    clear_to_color(eight.get(), 255);
+    EXPECT_FALSE(VNX::GridHoldsGlyph(eight.get()));
+    putpixel(eight.get(), 1, 1, 0);
+    EXPECT_TRUE(VNX::GridHoldsGlyph(eight.get()));
+    EXPECT_EQ(get_color_conversion(), COLORCONV_TOTAL) << "the loaders restore the conversion";
 }
 
 // A file found neither where named nor in the system fonts folder leaves the

@@ -9,6 +9,7 @@
 #include "toolkit/core/ttf.h"
 
 #include "tests/support/skinfiles.h"
+#include "tests/support/ttf_fixtures.h"
 
 #include <allegro.h>
 
@@ -414,14 +415,16 @@ TEST_F(SkinTest, PaletteDatafileConvertsItsBitmapsWithItsPalette)
     EXPECT_NEAR(getb(p), 120, 1);
 }
 
-TEST_F(SkinTest, FileValuesUseEitherSlashAndStayInTheSkinFolder)
+TEST_F(SkinTest, FileValuesUseEitherSlashAndMayLeaveTheSkinFolder)
 {
     Skin s(Describe("slashes.cfg", "[Skin]\nmain_data = data\\bitmaps.dat\n").c_str());
     EXPECT_EQ(s.GetError().code, Error::ERR_NONE);
     EXPECT_EQ(getpixel(s.GetBitmap(VNX::BUTTON).bmp, 5, 5), Rgb(255, 0, 0));
 
-    Skin outside(Describe("data/up.cfg", "[Skin]\nmain_data = ../bitmaps.dat\n").c_str());
-    EXPECT_EQ(outside.GetError().code, Error::ERR_SKIN_DATA);
+    // The value is appended to the description's folder as it stands.
+    Skin up(Describe("data/up.cfg", "[Skin]\nmain_data = ../bitmaps.dat\n").c_str());
+    EXPECT_EQ(up.GetError().code, Error::ERR_NONE);
+    EXPECT_EQ(getpixel(up.GetBitmap(VNX::BUTTON).bmp, 5, 5), Rgb(255, 0, 0));
 }
 
 TEST_F(SkinTest, DatafileErrors)
@@ -510,24 +513,38 @@ TEST_F(SkinTest, SoundsFromTheDatafile)
     EXPECT_EQ(s.GetSample(VNX::SAMPLE_SCROLL)->GetLength(), 0);
 }
 
-TEST_F(SkinTest, FontsFromTheSkinFolder)
+// A font value is appended to the description's folder ("../fonts/x.ttf"
+// names a file beside it); a font not found there comes from the system
+// fonts folder by its file name, so an absolute value (appended, it names
+// nothing) still loads.
+TEST_F(SkinTest, FontsFromTheSkinFolderOrTheSystemFolder)
 {
+    const char* const dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::error_code ignored;
-    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                               *folder / "sans.ttf",
-                               std::filesystem::copy_options::overwrite_existing, ignored);
+    for (const char* sub : {"fonts", "skin"})
+        std::filesystem::create_directories(*folder / sub, ignored);
+    for (const char* copy : {"sans.ttf", "fonts/x.ttf"})
+        std::filesystem::copy_file(dejavu, *folder / copy,
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    ttftest::EnvGuard upper("WINDIR", nullptr);
+    ttftest::EnvGuard lower("windir", nullptr);
     ASSERT_EQ(TtfInit(), 0);
     {
-        Skin s(Describe("fonts.cfg", "[FONT0]\nfile = sans.ttf\nsize = 14\n"
-                                     "[FONT1]\nsize = 20\n"
-                                     "[FONT2]\nfile = ../sans.ttf\n")
+        Skin s(Describe("skin/fonts.cfg", std::string("[FONT0]\nfile = ../sans.ttf\nsize = 14\n"
+                                                      "[FONT1]\nsize = 20\n"
+                                                      "[FONT2]\nfile = ../fonts/x.ttf\n"
+                                                      "[FONT3]\nfile = ") +
+                                              dejavu + "\nsize = 9\n[FONT4]\nfile = /no/such.ttf\n")
                    .c_str());
         ASSERT_EQ(s.GetError().code, Error::ERR_NONE);
         EXPECT_EQ(s.GetFont(0)->type, VNX::FONT_TRUETYPE);
         EXPECT_EQ(s.GetFont(0)->TextHeight(), 14);
         // No file: "none" is tried and the library's font stays.
         EXPECT_EQ(s.GetFont(1)->font, static_cast<void*>(::font));
-        EXPECT_EQ(s.GetFont(2)->font, static_cast<void*>(::font));
+        EXPECT_EQ(s.GetFont(2)->type, VNX::FONT_TRUETYPE);
+        EXPECT_EQ(s.GetFont(3)->type, VNX::FONT_TRUETYPE) << "from the system fonts folder";
+        EXPECT_EQ(s.GetFont(3)->TextHeight(), 9);
+        EXPECT_EQ(s.GetFont(4)->font, static_cast<void*>(::font));
     }
     TtfExit();
 }

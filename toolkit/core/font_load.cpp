@@ -3,11 +3,13 @@
 #include "toolkit/core/font.h"
 
 #include "toolkit/core/fontfile.h"
+#include "toolkit/core/fontgrid.h"
 #include "toolkit/core/ttf.h"
 #include "toolkit/platform/fontdir.h"
 
 #include <allegro.h>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace VNX {
@@ -63,6 +65,20 @@ std::string FindFontFile(const char* file)
     return path;
 }
 
+// A text script's fonts are read by Allegro's load_font, which picks the
+// loader registered for the extension: the checked grid loader takes the
+// place of Allegro's for the grid images. (Allegro keeps its own GRX and
+// BIOS loader for ".fnt" whatever is registered.)
+void RegisterScriptLoaders()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    for (const char* ext : {"bmp", "pcx", "lbm", "tga"})
+        register_font_file_type(ext, LoadGridFont);
+    registered = true;
+}
+
 } // namespace
 
 Error Font::Load(const char* file)
@@ -76,10 +92,11 @@ Error Font::Load(const char* file)
     int loadedType = FONT_ALLEGRO;
     switch (LoaderFor(path.c_str())) {
     case LOAD_GRID:
-        loaded = load_bitmap_font(path.c_str(), nullptr, nullptr);
+        loaded = LoadGridFont(path.c_str(), nullptr, nullptr);
         set_color_conversion(COLORCONV_TOTAL);
         break;
     case LOAD_SCRIPT:
+        RegisterScriptLoaders();
         loaded = load_txt_font(path.c_str(), nullptr, nullptr);
         break;
     case LOAD_ITF:

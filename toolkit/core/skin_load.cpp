@@ -106,7 +106,7 @@ int Clamp(int v, int lo, int hi)
 }
 
 // The [Skin] key's file in the description's folder; NULL when the key is
-// absent. A refused value gives an empty path, which names no file.
+// absent.
 const char* SkinFile(char* out, const char* description, const char* key)
 {
     const char* value = get_config_string(Name("Skin"), Name(key), nullptr);
@@ -180,7 +180,9 @@ Error Skin::Load(const char* file)
         std::snprintf(section, sizeof(section), "FONT%d", i);
         int size = ReadInt(section, "size", DEFAULT_FONT_SIZE);
         char fontPath[SKIN_PATH_BUFFER];
-        // A failed load leaves Allegro's font; SetSize does nothing to it.
+        // A failed load leaves Allegro's font; SetSize does nothing to it. A
+        // file not found in the skin's folder comes from the system fonts
+        // folder, by its file name (Font::Load).
         if (SkinFilePath(fontPath, sizeof(fontPath), path, ReadString(section, "file", "none")))
             fonts[i]->Load(fontPath);
         fonts[i]->SetSize(size);

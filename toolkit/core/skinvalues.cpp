@@ -64,37 +64,6 @@ int PropertyInt(const char* text, int def)
     return static_cast<int>(value);
 }
 
-namespace {
-
-// True when the name is relative and has no ".." component.
-bool StaysInside(const char* name)
-{
-    const char* p = name;
-    int c = ugetxc(&p);
-    if (c == '/')
-        return false;
-    // Characters of the current component seen so far: two dots and
-    // nothing else make it "..".
-    int dots = 0;
-    bool other = false;
-    for (;; c = ugetxc(&p)) {
-        if (c == '/' || c == 0) {
-            if (dots == 2 && !other)
-                return false;
-            if (c == 0)
-                return true;
-            dots = 0;
-            other = false;
-        } else if (c == '.') {
-            ++dots;
-        } else {
-            other = true;
-        }
-    }
-}
-
-} // namespace
-
 bool SkinFilePath(char* out, int size, const char* description, const char* value)
 {
     if (!out || size < ucwidth(0))
@@ -105,8 +74,6 @@ bool SkinFilePath(char* out, int size, const char* description, const char* valu
     char name[SKIN_PATH_BUFFER];
     ustrzcpy(name, sizeof(name), value);
     fix_filename_slashes(name);
-    if (!StaysInside(name))
-        return false;
     replace_filename(out, description, name, size);
     return true;
 }

@@ -1,5 +1,5 @@
-// The checks every number and file name read from a skin passes, once, at
-// load: the widgets, the tiled copies and the cursor animation then never
+// The checks every number read from a skin passes, once, at load, and the
+// paths of the files it names: the widgets, the tiled copies and the cursor animation then never
 // see a value that would divide by zero, loop for ever or index past a
 // table.
 #ifndef VORNIX_CORE_SKINVALUES_H
@@ -36,10 +36,11 @@ int StyleFontNumber(int value);
 int PropertyInt(const char* text, int def);
 
 // The path of a file named in a skin description: value (a file name from
-// the description, its '\' turned to '/') in the folder of the description
-// file `description`, cut to fit `size` bytes. A value that is absolute or
-// holds a ".." component, and so could reach outside the skin's folder, is
-// refused: false, out empty. Texts are in the current encoding.
+// the description, its '\' turned to '/') appended to the folder of the
+// description file `description`, cut to fit `size` bytes. The value is
+// taken as the description gives it: "../fonts/x.ttf" names a file beside
+// the skin's folder, and an absolute value lands inside it. Texts are in the
+// current encoding. False (out empty) only without a description or value.
 bool SkinFilePath(char* out, int size, const char* description, const char* value);
 
 } // namespace VNX
