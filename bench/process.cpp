@@ -11,7 +11,9 @@
 //   BM_LaunchToFirstPixel  the editor's window mode on the sample car (/0)
 //                          and a bare Allegro program that opens its
 //                          640 x 480 window and draws one frame through a
-//                          memory buffer (/1): from the start of the process
+//                          memory buffer (/1; /2 the same after installing
+//                          Allegro's keyboard, timer and mouse as the
+//                          toolkit's start does): from the start of the process
 //                          until a pixel of the black root window of a
 //                          private Xvfb (-br) changes, polled with XGetImage
 //
@@ -310,8 +312,10 @@ void BM_LaunchToFirstPixel(benchmark::State& state)
     std::vector<std::string> argv;
     if (state.range(0) == 0)
         argv = {buildDir + "/carsetup"};
-    else
+    else if (state.range(0) == 1)
         argv = {buildDir + "/peer_bare_window", "16"};
+    else
+        argv = {buildDir + "/peer_bare_window", "16", "input"};
     for (auto _ : state) {
         if (!x.WaitFor(false)) {
             state.SkipWithError("the screen stays drawn");
@@ -338,6 +342,7 @@ BENCHMARK(BM_AllegroConfigPeer)->UseManualTime()->MinTime(3)->Unit(benchmark::kM
 BENCHMARK(BM_LaunchToFirstPixel)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->MinTime(3)
     ->Unit(benchmark::kMillisecond);
