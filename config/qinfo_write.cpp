@@ -4,6 +4,7 @@
 #include "config/qsafefile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -187,6 +188,8 @@ bool QInfo::Save(const char* path)
         saveError = out.Error();
         return false;
     }
+    // The writer hands over whole blocks: each goes out in one write.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
     QFile file(target, stream, QFILE_WRITE);
     bool ok = WriteNode(&file, root, -1);
     if (!ok)
