@@ -28,24 +28,23 @@ bool EndsWord(char c)
     return c == ' ' || c == '\r' || c == '\n' || c == '=' || c == '~';
 }
 
-// The first CR or LF of the n bytes at p, or null. Lines end at LF nearly
-// always: memchr finds it, and the few bytes before it are looked at for a
-// CR in the same pass as the caller's look for a NUL would be.
-const char* FindLineEnd(const char* p, size_t n)
+// The first CR or LF of the n bytes at p, or null; *nul (when given) is
+// the offset of the first NUL before it, or n. Lines end at LF nearly
+// always: memchr finds it, and one pass over the bytes before it looks for
+// a CR and a NUL.
+const char* FindLineEnd(const char* p, size_t n, size_t* nul)
 {
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
     const char* stop = lf ? lf : p + n;
-    for (const char* q = p; q < stop; ++q)
+    if (nul)
+        *nul = n;
+    for (const char* q = p; q < stop; ++q) {
         if (*q == '\r')
             return q;
+        if (*q == '\0' && nul && *nul == n)
+            *nul = static_cast<size_t>(q - p);
+    }
     return lf;
-}
-
-// The length of the text up to its first NUL byte.
-size_t TextLength(const char* p, size_t n)
-{
-    const char* nul = static_cast<const char*>(std::memchr(p, '\0', n));
-    return nul ? static_cast<size_t>(nul - p) : n;
 }
 
 // The file in blocks: a window over the bytes not yet consumed, refilled by
@@ -79,18 +78,27 @@ public:
     }
 
     // The token at the next byte (one of ";={}~", or a word of at most
-    // QINFO_TOKEN_BUFFER - 1 characters), consumed; its length.
-    size_t Token(const char*& start)
+    // QINFO_TOKEN_BUFFER - 1 characters), consumed; its length. textLength
+    // is the length up to its first NUL byte.
+    size_t Token(const char*& start, size_t& textLength)
     {
         Fill(QINFO_TOKEN_BUFFER);
         start = p;
         size_t n = 1;
+        textLength = *p ? 1 : 0;
         if (!IsSingleToken(*p)) {
             size_t most = static_cast<size_t>(end - p);
             if (most > static_cast<size_t>(QINFO_TOKEN_BUFFER - 1))
                 most = QINFO_TOKEN_BUFFER - 1;
-            while (n < most && !EndsWord(p[n]))
-                ++n;
+            bool nul = textLength == 0;
+            for (; n < most; ++n) {
+                char c = p[n];
+                if (EndsWord(c))
+                    break;
+                nul = nul || c == '\0';
+                if (!nul)
+                    textLength = n + 1;
+            }
         }
         p += n;
         return n;
@@ -101,7 +109,9 @@ public:
     struct Line
     {
         const char* text;
+        // Bytes kept, and of those the ones before the first NUL.
         size_t length;
+        size_t textLength;
         size_t consumed;
         bool ended;
     };
@@ -110,8 +120,9 @@ public:
         Fill(QINFO_VALUE_BUFFER);
         const size_t most = QINFO_MAX_VALUE;
         size_t avail = static_cast<size_t>(end - p);
-        Line line = {p, 0, 0, true};
-        if (const char* at = FindLineEnd(p, avail < most ? avail : most)) {
+        Line line = {p, 0, 0, 0, true};
+        size_t nul = 0;
+        if (const char* at = FindLineEnd(p, avail < most ? avail : most, &nul)) {
             line.length = static_cast<size_t>(at - p);
             line.consumed = line.length + 1;
         } else if (avail <= most) {
@@ -133,6 +144,7 @@ public:
             line.consumed = most + 1;
             line.ended = false;
         }
+        line.textLength = nul < line.length ? nul : line.length;
         return line;
     }
     void FinishLine(const Line& line)
@@ -141,7 +153,7 @@ public:
         if (line.ended)
             return;
         for (;;) {
-            if (const char* at = FindLineEnd(p, static_cast<size_t>(end - p))) {
+            if (const char* at = FindLineEnd(p, static_cast<size_t>(end - p), nullptr)) {
                 p += at - p + 1;
                 return;
             }
@@ -296,7 +308,7 @@ bool QInfo::LoadFrom(QFile* file)
     // memory ran out.
     auto restOfLine = [&](bool toArena) -> char* {
         BlockScanner::Line line = in.StartLine();
-        size_t length = TextLength(line.text, line.length);
+        size_t length = line.textLength;
         char* text = linkPath;
         if (toArena) {
             text = textArena.CopyText(line.text, length);
@@ -311,7 +323,8 @@ bool QInfo::LoadFrom(QFile* file)
     };
     while (whole && in.SkipSpace()) {
         const char* token;
-        size_t n = in.Token(token);
+        size_t length;
+        size_t n = in.Token(token, length);
         const char first = token[0];
         switch (first) {
         case ';': {
@@ -354,7 +367,6 @@ bool QInfo::LoadFrom(QFile* file)
             }
             break;
         default: {
-            size_t length = TextLength(token, n);
             if (length < n)
                 note(QINFO_READ_NUL, in.Offset());
             p = NewNode(stack[d], QINFO_VALUE, textArena.CopyText(token, length), nullptr);
