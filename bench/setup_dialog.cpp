@@ -1,11 +1,12 @@
 // The setup dialog on the sample car, on the real X11 screen (run under
 // Xvfb: scripts/bench), with the default settings but windowed and silent:
 //
-//   BM_StartupToFirstFrame   the window mode of main up to the first frame
-//                            on the screen: toolkit start (mode, skin),
-//                            car.ini read, limits read, dialog built, run
-//                            until its first frame is shown. The toolkit
-//                            shut-down and the tree's deletion are not timed.
+//   BM_StartupToFirstFrame   the window mode of main up to the first frame:
+//                            toolkit start (mode, skin), car.ini read,
+//                            limits read, dialog built, run until its first
+//                            frame begins to be drawn (it is shown right
+//                            after). The toolkit shut-down and the tree's
+//                            deletion are not timed.
 //   BM_BuildDialog           the dialog's construction alone (layout and
 //                            load from the tree), with the toolkit running
 //   BM_FrameAfterSliderStep  one key step of a slider in the running dialog
@@ -42,22 +43,19 @@ const int DRAW = MSG_DRAW;
 #include "toolkit/widgets/panel.h"
 #include "toolkit/widgets/slider.h"
 
+#include "bench/toolkit_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <chrono>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-std::string workDir;
-std::string settingsFile;
-std::string carFile;
-std::string limitsFile;
+using benchsupport::DirtyPixels;
+using benchsupport::settingsFile;
 
 // The sample car beside the sources.
 std::string SampleFile(const char* name)
@@ -66,62 +64,41 @@ std::string SampleFile(const char* name)
     return here.substr(0, here.rfind('/')) + "/../examples/car/" + name;
 }
 
-bool MakeWorkDir()
+const std::string carFile = SampleFile("car.ini");
+const std::string limitsFile = SampleFile("setup.cfg");
+
+double Seconds()
 {
-    char pattern[] = "/tmp/carsetup-bench.XXXXXX";
-    if (!mkdtemp(pattern))
-        return false;
-    workDir = pattern;
-    settingsFile = workDir + "/setup.cfg";
-    carFile = SampleFile("car.ini");
-    limitsFile = SampleFile("setup.cfg");
-    std::ofstream cfg(settingsFile);
-    cfg << "[Vornix]\nfullscreen = 0\nsoundDriver = 0\nmidiDriver = 0\nscreenUpdateMethod = 3\n"
-           "tooltipDelay = 1000000\n";
-    return static_cast<bool>(cfg);
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Closes itself once its first frame is on the screen: the idle turn that
-// ran a tick has drawn and shown the frame when the base handler returns.
+// Notes when its first frame begins to be drawn (the frame is shown right
+// after) and closes itself at the next idle turn.
 class FirstFrameDialog : public SetupDialog
 {
 public:
-    bool ticked = false;
-    void MsgTick() override
+    double drawnAt = 0;
+    void MsgDraw() override
     {
-        SetupDialog::MsgTick();
-        ticked = true;
+        SetupDialog::MsgDraw();
+        if (drawnAt == 0)
+            drawnAt = Seconds();
     }
     void MsgIdle() override
     {
-        SetupDialog::MsgIdle();
-        if (ticked)
+        if (drawnAt != 0) {
             Close();
+            return;
+        }
+        SetupDialog::MsgIdle();
     }
 };
-
-// What the dirty rectangle method copies at its next update: its list, cut
-// at the screen's edges as the copy cuts it (the About label reaches below
-// the screen).
-long long DirtyPixels()
-{
-    long long pixels = 0;
-    auto* drs = dynamic_cast<VNX::DRS*>(VNX::theScreenUpdate);
-    if (!drs)
-        return -1;
-    for (const VNX::Rect& r : drs->dirtyRects) {
-        long long x1 = std::max(r.origin.x, 0), y1 = std::max(r.origin.y, 0);
-        long long x2 = std::min(r.origin.x + r.size.w, SCREEN_W);
-        long long y2 = std::min(r.origin.y + r.size.h, SCREEN_H);
-        if (x2 > x1 && y2 > y1)
-            pixels += (x2 - x1) * (y2 - y1);
-    }
-    return pixels;
-}
 
 void BM_StartupToFirstFrame(benchmark::State& state)
 {
     for (auto _ : state) {
+        double start = Seconds();
         VNX::Error err = VNX::InstallToolkit(settingsFile.c_str());
         if (err) {
             state.SkipWithError(err.GetDescription());
@@ -131,12 +108,11 @@ void BM_StartupToFirstFrame(benchmark::State& state)
         LoadCarLimits(limitsFile.c_str(), carLimits);
         FirstFrameDialog* dialog = new FirstFrameDialog;
         dialog->Execute(nullptr);
-        state.PauseTiming();
+        state.SetIterationTime(dialog->drawnAt - start);
         delete dialog;
         VNX::ExitToolkit();
         delete carInfo;
         carInfo = nullptr;
-        state.ResumeTiming();
     }
 }
 
@@ -378,7 +354,7 @@ void BM_AllegroGuiSliderStep(benchmark::State& state)
     dialog.MsgEnd();
 }
 
-BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildDialog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAfterSliderStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
@@ -389,16 +365,5 @@ BENCHMARK(BM_AllegroGuiSliderStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    // A failed start must not wait in a message box.
-    setenv("PATH", "/nonexistent", 1);
-    if (!MakeWorkDir()) {
-        std::fprintf(stderr, "bench_setup_dialog: no scratch folder\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::remove(settingsFile.c_str());
-    rmdir(workDir.c_str());
-    return 0;
+    return benchsupport::RunWithSettings(argc, argv, "bench_setup_dialog");
 }

@@ -4,8 +4,8 @@
 # drag on the title bar moves the window, a drag on its bottom-right corner
 # resizes it, one on its left edge resizes it from the left and stops at
 # the minimum width, the roll-up icon rolls it up to its title bar and back,
-# the maximise icon covers the screen and restores it, and Esc ends the
-# program with status 0.
+# the maximise icon covers the screen and restores it, so does a double
+# click on the title, and Esc ends the program with status 0.
 #
 # Mouse buttons are held for 200 ms and the pointer rests before each
 # press: the toolkit polls the mouse once a tick, and the drag mode comes
@@ -103,6 +103,14 @@ click_icon max
 expect_window "0 0 640 480 0 1" "the maximise icon did not cover the screen"
 click_icon max
 expect_window "160 140 290 190 0 0" "the restore icon did not restore the window"
+
+# A double click on the title text, then on the title bar beside it.
+xdotool mousemove 180 153 sleep 0.2 mousedown 1 sleep 0.1 mouseup 1 sleep 0.1 mousedown 1 \
+  sleep 0.1 mouseup 1
+expect_window "0 0 640 480 0 1" "a double click on the title did not maximise the window"
+xdotool mousemove 300 12 sleep 0.2 mousedown 1 sleep 0.1 mouseup 1 sleep 0.1 mousedown 1 \
+  sleep 0.1 mouseup 1
+expect_window "160 140 290 190 0 0" "a double click on the title bar did not restore the window"
 
 xdotool key Escape
 for _ in $(seq "$WAIT_STEPS"); do

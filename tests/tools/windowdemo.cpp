@@ -3,7 +3,8 @@
 // they change, for the end-to-end test tests/e2e/windows_x.sh.
 //
 //   windowdemo FOLDER     writes FOLDER/setup.cfg (full screen 640x480, no
-//                         sound, the built-in skin), starts the toolkit from
+//                         sound, the built-in skin, double clicks within
+//                         600 ms so held clicks make one), starts the toolkit from
 //                         it and runs until Esc closes the window. Status 0
 //                         after ExitToolkit, 1 when the toolkit cannot
 //                         start, 2 for a bad command line.
@@ -39,7 +40,8 @@ const char* const SETTINGS_TEXT = "[Vornix]\n"
                                   "gfxMode = 0\n"
                                   "fullscreen = 1\n"
                                   "soundDriver = 0\n"
-                                  "midiDriver = 0\n";
+                                  "midiDriver = 0\n"
+                                  "doubleClickDelay = 600\n";
 
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Log(const char* format, ...)

@@ -527,4 +527,76 @@ TEST_F(WindowTest, StripsDrawTheFrameOfTheirFocus)
     }
 }
 
+// The whole window drawn on the screen from solid skin bitmaps: every
+// strip in its focused colour while the window has the focus and in its
+// unfocused one after, the client area's WINDOW background, and the title
+// in the window style's first state, then its second.
+TEST_F(WindowTest, WindowIsDrawnInTheColoursOfItsFocus)
+{
+    const int focused = makecol(200, 0, 0), unfocused = makecol(0, 0, 200);
+    const int back = makecol(0, 160, 0);
+    const int titleOn = makecol(250, 250, 0), titleOff = makecol(90, 90, 90);
+    // Two frames, side by side for the side strips, else stacked.
+    auto strip = [&](int index, bool sideBySide) {
+        VNX::Bitmap bmp(sideBySide ? 8 : 30, sideBySide ? 72 : (index == VNX::WINGRIP ? 36 : 8));
+        BITMAP* b = bmp.bmp;
+        if (sideBySide) {
+            rectfill(b, 0, 0, 3, b->h - 1, focused);
+            rectfill(b, 4, 0, 7, b->h - 1, unfocused);
+        } else {
+            rectfill(b, 0, 0, b->w - 1, b->h / 2 - 1, focused);
+            rectfill(b, 0, b->h / 2, b->w - 1, b->h - 1, unfocused);
+        }
+        skin.skin->SetBitmap(bmp, index, true);
+    };
+    strip(VNX::WINLEFT, true);
+    strip(VNX::WINRIGHT, true);
+    strip(VNX::WINTOP, false);
+    strip(VNX::WINBOTTOM, false);
+    strip(VNX::WINGRIP, false);
+    VNX::Bitmap window(30, 30);
+    clear_to_color(window.bmp, back);
+    skin.skin->SetBitmap(window, VNX::WINDOW, true);
+    skin.skin->styleColor[VNX::STYLE_WINDOW][0] = titleOn;
+    skin.skin->styleColor[VNX::STYLE_WINDOW][1] = titleOff;
+    skin.skin->styleShadow[VNX::STYLE_WINDOW][0] = -1;
+    skin.skin->styleShadow[VNX::STYLE_WINDOW][1] = -1;
+    root.MsgInitSkin();
+    root.DeliverGeometryMessages();
+
+    auto draw = [&]() {
+        screen.Clear(makecol(0, 0, 0));
+        root.Redraw();
+        root.DrawDirty();
+        return screen.Canvas();
+    };
+    // Points on each strip clear of the title and the icons, and in the
+    // client area.
+    const Point onStrips[] = {Point(41, 100), Point(238, 100), Point(140, 31), Point(140, 178),
+                              Point(140, 49)};
+    auto titlePixels = [&](BITMAP* c, int colour) {
+        int n = 0;
+        for (int y = 38; y < 46; ++y)
+            for (int x = 50; x < 98; ++x)
+                n += getpixel(c, x, y) == colour;
+        return n;
+    };
+
+    win.MsgGotFocus();
+    BITMAP* c = draw();
+    for (const Point& p : onStrips)
+        EXPECT_EQ(getpixel(c, p.x, p.y), focused) << p.x << "," << p.y;
+    EXPECT_EQ(getpixel(c, 140, 100), back);
+    EXPECT_GT(titlePixels(c, titleOn), 0);
+    EXPECT_EQ(titlePixels(c, titleOff), 0);
+
+    win.MsgLostFocus();
+    c = draw();
+    for (const Point& p : onStrips)
+        EXPECT_EQ(getpixel(c, p.x, p.y), unfocused) << p.x << "," << p.y;
+    EXPECT_EQ(getpixel(c, 140, 100), back);
+    EXPECT_EQ(titlePixels(c, titleOn), 0);
+    EXPECT_GT(titlePixels(c, titleOff), 0);
+}
+
 } // namespace

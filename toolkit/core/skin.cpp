@@ -58,12 +58,7 @@ Skin::Skin(const char* path) : skinFile(nullptr)
             styleShadow[s][k] = Color(-1);
         }
     }
-    focusPolicy = dottedRect = wallpaperStyle = buttonDisplacement = 0;
-    buttonAnimationType = buttonAnimationLength = boxAlignment = 0;
-    winTextAlignment = winTextBack = winAnimationType = winAnimationLength = 0;
-    comboAnimationType = comboAnimationLength = 0;
-    menuHeight = menuDelay = menuAnimationType = menuAnimationLength = 0;
-    tooltipAnimationType = tooltipAnimationLength = 0;
+    ClearSettings();
 
     // A NULL path is no file: Load answers ERR_SKIN_DESCRIPTION.
     if (!path || !IsBuiltinPath(path)) {
@@ -167,41 +162,6 @@ void Skin::ResetColors()
     styleColor[STYLE_HYPER][0] = Color(0, 0, 128);
     styleColor[STYLE_HYPER][1] = Color(128, 0, 128);
     styleColor[STYLE_HYPER][3] = Color(128, 0, 128);
-}
-
-void Skin::ResetSettings()
-{
-    for (int i = 0; i < SKIN_BITMAP_COUNT; ++i) {
-        bitmaps[i]->SetThickX(-1);
-        bitmaps[i]->SetThickY(-1);
-    }
-    focusPolicy = 0;
-    dottedRect = 1;
-    wallpaperStyle = 3;
-    buttonDisplacement = 1;
-    buttonAnimationType = 0;
-    buttonAnimationLength = 0;
-    boxOffset = Point(10, 1);
-    boxAlignment = 0;
-    boxBackColor = color[COLOR_FACE];
-    winTextPos = Point(10, 8);
-    winExitPos = Point(-22, 6);
-    winMaxPos = Point(-40, 6);
-    winMinPos = Point(-56, 6);
-    winTextAlignment = 0;
-    winTextBack = 0;
-    winAnimationType = 0;
-    winAnimationLength = 0;
-    comboAnimationType = 0;
-    comboAnimationLength = 0;
-    menuHeight = 16;
-    menuDelay = 300;
-    menuAnimationType = 0;
-    menuAnimationLength = 0;
-    tooltipBackColor = Color(255, 255, 192);
-    tooltipBorderColor = Color::black;
-    tooltipAnimationType = 0;
-    tooltipAnimationLength = 0;
 }
 
 void Skin::SetBitmap(const Bitmap& bmp, unsigned index, bool copy)

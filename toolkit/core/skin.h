@@ -9,6 +9,9 @@
 //   Skin .................. tables, reset, unload, getters, setters,
 //                           Colorize (skin.cpp); Load and the datafile
 //                           loaders (skin_load.cpp)
+//   Widget settings ....... the table of sections, keys, loader defaults
+//                           and built-in values (skinsettings.h,
+//                           skin_settings.cpp)
 //   Values from files ..... the checks every number read from a skin
 //                           passes (skinvalues.h)
 //
@@ -252,6 +255,10 @@ public:
     virtual void ResetColors();
     // Thickness -1 for bitmaps 0-45, then the built-in widget settings.
     virtual void ResetSettings();
+    // The widget settings table's walks (skinsettings.h): every number 0
+    // (the constructor), and the loader's defaults for missing keys (Load).
+    void ClearSettings();
+    void LoadSettings();
     virtual ~Skin();
     // Loads a description file and what it names; the result is also the
     // status. A missing file changes nothing else. Afterwards the file is

@@ -6,6 +6,7 @@
 
 #include "toolkit/core/cursor.h"
 #include "toolkit/core/font.h"
+#include "toolkit/core/skinsettings.h"
 #include "toolkit/core/skinvalues.h"
 #include "toolkit/platform/fontdir.h"
 
@@ -201,42 +202,28 @@ Error Skin::Load(const char* file)
         }
     }
 
-    wallpaperStyle = ReadInt("WALLPAPER", "style", 3);
-    buttonDisplacement = ReadInt("BUTTON", "displacement", 1);
-    buttonAnimationType = ReadInt("BUTTON", "animationType", 0);
-    buttonAnimationLength = AnimationLength(ReadInt("BUTTON", "animationLength", 0));
-    boxOffset.x = ReadInt("BOX", "offX", 6);
-    boxOffset.y = ReadInt("BOX", "offY", 1);
-    boxBackColor = ReadColor("BOX", "backColor", "222,222,222");
-    boxAlignment = ReadInt("BOX", "alignment", 0);
-    winTextPos.x = ReadInt("WINDOW", "textX", 10);
-    winTextPos.y = ReadInt("WINDOW", "textY", 8);
-    winTextAlignment = ReadInt("WINDOW", "alignment", 0);
-    winTextBack = ReadInt("WINDOW", "textBack", 0);
-    winExitPos.x = ReadInt("WINDOW", "exitX", -22);
-    winExitPos.y = ReadInt("WINDOW", "exitY", 6);
-    winMaxPos.x = ReadInt("WINDOW", "maxX", -40);
-    winMaxPos.y = ReadInt("WINDOW", "maxY", 6);
-    winMinPos.x = ReadInt("WINDOW", "minX", -56);
-    winMinPos.y = ReadInt("WINDOW", "minY", 6);
-    winAnimationType = ReadInt("WINDOW", "animationType", 0);
-    winAnimationLength = AnimationLength(ReadInt("WINDOW", "animationLength", 0));
-    comboAnimationType = ReadInt("COMBOBOX", "animationType", 0);
-    comboAnimationLength = AnimationLength(ReadInt("COMBOBOX", "animationLength", 0));
-    menuHeight = ReadInt("MENU", "height", 16);
-    menuDelay = ReadInt("MENU", "delay", 300);
-    menuAnimationType = ReadInt("MENU", "animationType", 0);
-    menuAnimationLength = AnimationLength(ReadInt("MENU", "animationLength", 0));
-    tooltipAnimationType = ReadInt("TOOLTIP", "animationType", 0);
-    tooltipAnimationLength = AnimationLength(ReadInt("TOOLTIP", "animationLength", 0));
-    tooltipBackColor = ReadColor("TOOLTIP", "backColor", "255,255,192");
-    tooltipBorderColor = ReadColor("TOOLTIP", "borderColor", "0,0,0");
-    dottedRect = ReadInt("Skin", "dottedRect", 0);
-    focusPolicy = ReadInt("Skin", "focus", 1);
+    LoadSettings();
 
     RGB black = {0, 0, 0, 0};
     set_color(0, &black);
     return Error::ERR_NONE;
+}
+
+void Skin::LoadSettings()
+{
+    for (const SkinSetting& row : skinSettings) {
+        switch (row.kind) {
+        case SkinSetting::NUMBER:
+            row.number(*this) = ReadInt(row.section, row.key, row.loaderNumber);
+            break;
+        case SkinSetting::LENGTH:
+            row.number(*this) = AnimationLength(ReadInt(row.section, row.key, row.loaderNumber));
+            break;
+        case SkinSetting::COLOR:
+            row.color(*this) = ReadColor(row.section, row.key, row.loaderColor);
+            break;
+        }
+    }
 }
 
 Error Skin::LoadData(const char* datafile)

@@ -655,4 +655,23 @@ ClipBitmap Widget::GetClipBitmap()
     return parent->GetClipBitmap(this);
 }
 
+void Widget::TakeSkinSamples(std::initializer_list<int> sampleEvents)
+{
+    for (int event : sampleEvents)
+        if (GetSampleIndex(event) == -1)
+            SetSample(event, event);
+}
+
+void Widget::TakeTextStyle(int style)
+{
+    if (!skin)
+        return;
+    for (int state = 0; state < STATE_COUNT; ++state) {
+        if (fontColor[state] == -1)
+            SetFontColor(skin->styleColor[style][state], skin->styleShadow[style][state], state);
+        if (fontIndex[state] == -1)
+            SetFontIndex(skin->styleFont[style][state], state);
+    }
+}
+
 } // namespace VNX

@@ -51,6 +51,7 @@
 #include "toolkit/core/geometry.h"
 #include "toolkit/core/skin.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace VNX {
@@ -381,6 +382,13 @@ public:
     int GetSampleIndex(int sampleEvent) const { return sampleIndex[sampleEvent]; }
     // An empty sample when the event has none the skin can give.
     Sample& GetSample(int sampleEvent) const;
+    // Every listed event without a sound gets the skin's sample of the same
+    // number (the skin's named samples are the events').
+    void TakeSkinSamples(std::initializer_list<int> sampleEvents);
+    // For every state whose text colour is unset (-1): the colour and shadow
+    // of the skin's text style; whose font index is unset: its font. Nothing
+    // without a skin.
+    void TakeTextStyle(int style);
     int GetMessageId() const { return messageId; }
     // The parent's clip bitmap for this widget; empty without a parent.
     ClipBitmap GetClipBitmap();

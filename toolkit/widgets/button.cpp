@@ -176,18 +176,10 @@ void Button::InitButtonSkin(int textStyle)
     Skin* s = GetSkin();
     if (!s)
         return;
-    for (int k = 0; k < STATE_COUNT; ++k) {
-        if (GetFontColor(k).value == -1)
-            SetFontColor(s->styleColor[textStyle][k], s->styleShadow[textStyle][k], k);
-        if (GetFontIndex(k) == -1)
-            SetFontIndex(s->styleFont[textStyle][k], k);
-    }
+    TakeTextStyle(textStyle);
     if (GetBitmapIndex() == -1)
         SetBitmap(BUTTON);
-    const int sounds[] = {SAMPLE_GOTFOCUS, SAMPLE_LOSTFOCUS, SAMPLE_ACTIVATE};
-    for (int event : sounds)
-        if (GetSampleIndex(event) == -1)
-            SetSample(event, event);
+    TakeSkinSamples({SAMPLE_GOTFOCUS, SAMPLE_LOSTFOCUS, SAMPLE_ACTIVATE});
     SetAnimationProperties(s->buttonAnimationLength, s->buttonAnimationType);
 }
 

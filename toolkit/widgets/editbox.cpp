@@ -309,22 +309,9 @@ void EditBox::MsgInitSkin()
 {
     if (bitmapIndex == -1)
         SetBitmap(PANEL_SUNKEN);
-    // The widget's sound numbers are the skin's named samples of the same
-    // events.
-    const int events[] = {SAMPLE_GOTFOCUS, SAMPLE_LOSTFOCUS, SAMPLE_ACTIVATE, SAMPLE_KEY};
-    for (int e : events)
-        if (sampleIndex[e] == -1)
-            SetSample(e, e);
+    TakeSkinSamples({SAMPLE_GOTFOCUS, SAMPLE_LOSTFOCUS, SAMPLE_ACTIVATE, SAMPLE_KEY});
     ClearFlag(WidgetFlag::AutoSize);
-    if (skin) {
-        for (int state = 0; state < STATE_COUNT; ++state) {
-            if (fontColor[state] == -1)
-                SetFontColor(skin->styleColor[STYLE_EDITBOX][state],
-                             skin->styleShadow[STYLE_EDITBOX][state], state);
-            if (fontIndex[state] == -1)
-                SetFontIndex(skin->styleFont[STYLE_EDITBOX][state], state);
-        }
-    }
+    TakeTextStyle(STYLE_EDITBOX);
     AutoSize();
     Widget::MsgInitSkin();
 }

@@ -245,15 +245,7 @@ void Label::Draw(Bitmap& canvas)
 
 void Label::MsgInitSkin()
 {
-    if (skin) {
-        for (int state = 0; state < STATE_COUNT; ++state) {
-            if (fontColor[state] == -1)
-                SetFontColor(skin->styleColor[STYLE_TEXT][state],
-                             skin->styleShadow[STYLE_TEXT][state], state);
-            if (fontIndex[state] == -1)
-                SetFontIndex(skin->styleFont[STYLE_TEXT][state], state);
-        }
-    }
+    TakeTextStyle(STYLE_TEXT);
     AutoSize();
     Widget::MsgInitSkin();
 }

@@ -233,11 +233,7 @@ void ListView::MsgInitSkin()
     Widget::MsgInitSkin();
     if (GetBitmapIndex() == -1)
         SetBitmap(LIST);
-    // The skin's samples share the events' numbers.
-    const int events[] = {SAMPLE_GOTFOCUS, SAMPLE_LOSTFOCUS, SAMPLE_ACTIVATE, SAMPLE_SCROLL};
-    for (int event : events)
-        if (GetSampleIndex(event) == -1)
-            SetSample(event, event);
+    TakeSkinSamples({SAMPLE_GOTFOCUS, SAMPLE_LOSTFOCUS, SAMPLE_ACTIVATE, SAMPLE_SCROLL});
 }
 
 } // namespace VNX

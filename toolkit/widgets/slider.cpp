@@ -100,11 +100,7 @@ void Slider::MsgResize()
 void Slider::MsgInitSkin()
 {
     SetOrientation(orientation);
-    // The skin's samples share the events' numbers.
-    const int events[] = {SAMPLE_GOTFOCUS, SAMPLE_LOSTFOCUS, SAMPLE_SCROLL};
-    for (int event : events)
-        if (GetSampleIndex(event) == -1)
-            SetSample(event, event);
+    TakeSkinSamples({SAMPLE_GOTFOCUS, SAMPLE_LOSTFOCUS, SAMPLE_SCROLL});
     Widget::MsgInitSkin();
 }
 
