@@ -86,10 +86,23 @@ void Group(Dialog& dialog, GroupBox& box, const char* title, int x, int y, int w
 
 SetupDialog::SetupDialog() : minLen{0.0, 0.0}, maxLen{0.0, 0.0}, restLen{0.0, 0.0}
 {
-    Add(&background);
+    // The order of the builders is the order of the children: it fixes what
+    // is drawn over what and where Tab goes next.
+    AddAll(background);
     panel.Shape(4, 4, 632, 472);
-    Add(&panel);
+    AddAll(panel);
+    BuildGeneralInfo();
+    BuildGears();
+    BuildAerodynamics();
+    BuildMiscellaneous();
+    BuildSuspension();
+    BuildAboutAndButtons();
+    SetTooltips();
+    LoadFromInfo();
+}
 
+void SetupDialog::BuildGeneralInfo()
+{
     Group(*this, groups[0], "General info", 12, 12, 616, 110);
     int gx = groups[0].X();
     int gy = groups[0].Y();
@@ -101,34 +114,35 @@ SetupDialog::SetupDialog() : minLen{0.0, 0.0}, maxLen{0.0, 0.0}, restLen{0.0, 0.
     idEdit.Setup(gx + 470, gy + 28, 120, BOX_H, 0, 0, "", ID_LENGTH);
     commentsEdit.Setup(gx + 110, gy + 52, 480, BOX_H, 0, 0, "", COMMENTS_LENGTH);
     creditsEdit.Setup(gx + 110, gy + 76, 240, BOX_H, 0, 0, "", CREDITS_LENGTH);
-    for (Widget* w : {static_cast<Widget*>(&nameLabel), static_cast<Widget*>(&idLabel),
-                      static_cast<Widget*>(&commentsLabel), static_cast<Widget*>(&creditsLabel),
-                      static_cast<Widget*>(&nameEdit), static_cast<Widget*>(&idEdit),
-                      static_cast<Widget*>(&commentsEdit), static_cast<Widget*>(&creditsEdit)})
-        Add(w);
+    AddAll(nameLabel, idLabel, commentsLabel, creditsLabel, nameEdit, idEdit, commentsEdit,
+           creditsEdit);
+}
 
+void SetupDialog::BuildGears()
+{
     Group(*this, groups[1], "Gear ratios", 12, 130, 196, 206);
-    gx = groups[1].X();
-    gy = groups[1].Y();
+    int gx = groups[1].X();
+    int gy = groups[1].Y();
     for (int i = 0; i < MAX_GEARS; ++i) {
         int dy = ROW_TOP + ROW_STEP * i;
         Caption(gearLabels[i], gx + 4, gy + dy, 24, GEAR_CAPTIONS[i], ALIGN_RIGHT);
         ShapeSlider(gearSliders[i], gx + 32, gy + dy + SLIDER_DROP, 108);
         ValueBox(gearValues[i], gx + 144, gy + dy, 44);
         gearValues[i].SetNumber(gearSliders[i].GetPosition());
-        Add(&gearLabels[i]);
-        Add(&gearSliders[i]);
-        Add(&gearValues[i]);
+        AddAll(gearLabels[i], gearSliders[i], gearValues[i]);
     }
     for (int i = GearCount(); i < MAX_GEARS; ++i) {
         gearLabels[i].Disable();
         gearSliders[i].Disable();
         gearValues[i].Disable();
     }
+}
 
+void SetupDialog::BuildAerodynamics()
+{
     Group(*this, groups[2], "Aerodynamics", 220, 130, 196, 86);
-    gx = groups[2].X();
-    gy = groups[2].Y();
+    int gx = groups[2].X();
+    int gy = groups[2].Y();
     for (int w = 0; w < WING_COUNT; ++w) {
         int dy = ROW_TOP + ROW_STEP * w;
         Caption(wingLabels[w], gx + 4, gy + dy, 64, WING_CAPTIONS[w], ALIGN_RIGHT);
@@ -136,14 +150,15 @@ SetupDialog::SetupDialog() : minLen{0.0, 0.0}, maxLen{0.0, 0.0}, restLen{0.0, 0.
                              WING_START, Orientation::Horizontal);
         ValueBox(wingValues[w], gx + 144, gy + dy, 44);
         wingValues[w].SetNumber(wingSliders[w].GetPosition());
-        Add(&wingLabels[w]);
-        Add(&wingSliders[w]);
-        Add(&wingValues[w]);
+        AddAll(wingLabels[w], wingSliders[w], wingValues[w]);
     }
+}
 
+void SetupDialog::BuildMiscellaneous()
+{
     Group(*this, groups[3], "Miscelaneous settings", 220, 230, 196, 106);
-    gx = groups[3].X();
-    gy = groups[3].Y();
+    int gx = groups[3].X();
+    int gy = groups[3].Y();
     Caption(steerLabel, gx + 4, gy + 28, 64, "Steer lock", ALIGN_RIGHT);
     steerSlider.Setup(gx + 72, gy + 30, 68, SLIDER_H, 0, 0, 0, STEER_RANGE, STEER_START,
                       Orientation::Horizontal);
@@ -153,33 +168,33 @@ SetupDialog::SetupDialog() : minLen{0.0, 0.0}, maxLen{0.0, 0.0}, restLen{0.0, 0.
     Caption(brakeFrontLabel, gx + 4, gy + 76, 40, "front", ALIGN_CENTRE);
     ShapeSlider(brakeSlider, gx + 48, gy + 78, 100);
     Caption(brakeRearLabel, gx + 152, gy + 76, 40, "rear", ALIGN_CENTRE);
-    for (Widget* w : {static_cast<Widget*>(&steerLabel), static_cast<Widget*>(&steerSlider),
-                      static_cast<Widget*>(&steerValue), static_cast<Widget*>(&brakeLabel),
-                      static_cast<Widget*>(&brakeFrontLabel), static_cast<Widget*>(&brakeSlider),
-                      static_cast<Widget*>(&brakeRearLabel)})
-        Add(w);
+    AddAll(steerLabel, steerSlider, steerValue, brakeLabel, brakeFrontLabel, brakeSlider,
+           brakeRearLabel);
+}
 
+void SetupDialog::BuildSuspension()
+{
     Group(*this, groups[4], "Suspension", 430, 130, 196, 338);
-    gx = groups[4].X();
-    gy = groups[4].Y();
+    int gx = groups[4].X();
+    int gy = groups[4].Y();
     Caption(suspFrontLabel, gx + 4, gy + 28, 180, "Front", ALIGN_CENTRE);
     Caption(suspRearLabel, gx + 4, gy + 188, 180, "Rear", ALIGN_CENTRE);
-    Add(&suspFrontLabel);
-    Add(&suspRearLabel);
+    AddAll(suspFrontLabel, suspRearLabel);
     for (int r = 0; r < SUSP_ROW_COUNT; ++r) {
         int dy = SUSP_ROW_Y[r];
         Caption(suspLabels[r], gx + 4, gy + dy, 48, SUSP_CAPTIONS[r % SUSP_REAR], ALIGN_RIGHT);
         ShapeSlider(suspSliders[r], gx + 56, gy + dy + SLIDER_DROP, 76);
         ValueBox(suspValues[r], gx + 136, gy + dy, 52);
         suspValues[r].SetNumber(suspSliders[r].GetPosition());
-        Add(&suspLabels[r]);
-        Add(&suspSliders[r]);
-        Add(&suspValues[r]);
+        AddAll(suspLabels[r], suspSliders[r], suspValues[r]);
     }
     // The rest lengths are shown, never edited.
     suspSliders[SUSP_LENGTH].Disable();
     suspSliders[SUSP_REAR + SUSP_LENGTH].Disable();
+}
 
+void SetupDialog::BuildAboutAndButtons()
+{
     // The rectangle reaches below the screen and under the buttons, which
     // are added later and so drawn over it.
     aboutLabel.ClearFlag(WidgetFlag::AutoSize);
@@ -187,17 +202,17 @@ SetupDialog::SetupDialog() : minLen{0.0, 0.0}, maxLen{0.0, 0.0}, restLen{0.0, 0.
     aboutLabel.SetMultiline(true);
     std::string about = std::string(SETUP_PROGRAM_TITLE) + "\n\n" + ABOUT_TEXT_BODY;
     aboutLabel.SetText(about.c_str());
-    Add(&aboutLabel);
+    AddAll(aboutLabel);
 
     loadButton.Setup(12, 446, 96, BOX_H, KEY_CTRL_L, 0, "&Load");
     saveButton.Setup(114, 446, 96, BOX_H, KEY_CTRL_S, 0, "&Save");
     writeButton.Setup(216, 446, 96, BOX_H, KEY_CTRL_W, 0, "&Write car.ini");
     exitButton.Setup(318, 446, 96, BOX_H, KEY_CTRL_X, WidgetFlag::Exit, "E&xit");
-    Add(&loadButton);
-    Add(&saveButton);
-    Add(&writeButton);
-    Add(&exitButton);
+    AddAll(loadButton, saveButton, writeButton, exitButton);
+}
 
+void SetupDialog::SetTooltips()
+{
     nameEdit.SetTooltipText("The name of the car as it will appear in Vantorq.");
     idEdit.SetTooltipText("Unique ID for the car.");
     commentsEdit.SetTooltipText("Enter comments here.");
@@ -214,8 +229,6 @@ SetupDialog::SetupDialog() : minLen{0.0, 0.0}, maxLen{0.0, 0.0}, restLen{0.0, 0.
     suspSliders[SUSP_REAR + SUSP_BUMP].SetTooltipText("Rear bump stiffnes.");
     suspSliders[SUSP_REBOUND].SetTooltipText("Front rebound stiffnes.");
     suspSliders[SUSP_REAR + SUSP_REBOUND].SetTooltipText("Rear rebound stiffnes.");
-
-    LoadFromInfo();
 }
 
 // The members are children, not owned by the dialog part: they go with the

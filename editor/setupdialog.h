@@ -122,4 +122,16 @@ private:
     void UpdateBrakeLabel();
     // The gear count of carLimits held to 0 .. MAX_GEARS.
     static int GearCount();
+
+    // The constructor's parts, one per group box, in the order the
+    // children are added.
+    void BuildGeneralInfo();
+    void BuildGears();
+    void BuildAerodynamics();
+    void BuildMiscellaneous();
+    void BuildSuspension();
+    void BuildAboutAndButtons();
+    void SetTooltips();
+    // Adds each widget in turn.
+    template <typename... W> void AddAll(W&... widgets) { (Add(&widgets), ...); }
 };

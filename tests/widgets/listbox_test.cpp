@@ -313,6 +313,28 @@ TEST_F(ListBoxTest, TakesAListViewMadeByTheCaller)
     EXPECT_EQ(own->Size(), 1);
 }
 
+// A box that is a member of a dialog dies while the dialog's later members
+// are gone already: its destructor must not walk the dialog (the sanitizer
+// build reports the freed widgets otherwise).
+TEST(ListBoxLifetime, DiesAsAMemberOfItsDialog)
+{
+    TestScreen screen{640, 480};
+    BuiltinSkin skin;
+    struct Owner : VNX::Dialog
+    {
+        ListBox box;
+        VNX::Panel after;
+        Owner()
+        {
+            Add(&box);
+            Add(&after);
+        }
+    };
+    Owner* owner = new Owner;
+    owner->box.InsertItem(new ListItemString("x"));
+    delete owner;
+}
+
 // ---- Through the running loop ----------------------------------------------
 
 // Clicks on an entry, the scroll arrow, the track and the grip, each

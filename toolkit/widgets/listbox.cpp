@@ -29,10 +29,10 @@ void ListBox::Build()
     Add(&scroller);
 }
 
+// Nothing is told: the dialog holding the box may be half destroyed already
+// (its other members go first), so a Remove here would walk freed widgets.
 ListBox::~ListBox()
 {
-    // Out of the child list first, so no pointer to it outlives it.
-    Remove(list);
     delete list;
     list = nullptr;
 }

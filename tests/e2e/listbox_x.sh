@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# A list box under real X input: build/listboxdemo (40 entries, 16 in view)
+# is driven with xdotool and its log checked: a click on the first pixel
+# row of an entry picks that entry, Down, End, Home and Page Down move the
+# current entry with the view following, one wheel notch moves the view by
+# one entry, after a click on the scroll arrow the keys still reach the list
+# (Down moves on, Enter chooses the entry), and Esc ends the program with
+# status 0. A screenshot is left in $BUILD_DIR/listboxdemo.png.
+#
+# Mouse buttons are held for at least 150 ms: the toolkit polls the button
+# state once a tick. Every check waits for a line of the log.
+set -u
+: "${BUILD_DIR:?}" "${DISPLAY:?}"
+demo=$BUILD_DIR/listboxdemo
+work=$(mktemp -d "${TMPDIR:-/tmp}/listbox-x.XXXXXX")
+log=$work/log
+pid=
+failed=0
+passed=0
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ "$failed" -ne 0 ] && cat "$log" "$work/stderr"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+WAIT_STEPS=400
+ROW=12
+pass() { passed=$((passed + 1)); }
+fail() {
+  echo "FAIL: $1"
+  failed=$((failed + 1))
+}
+check() { if eval "$1"; then pass; else fail "$2"; fi; }
+count() { grep -cE -- "$1" "$log"; }
+# wait_for PATTERN [N]: until at least N (1) lines match; false on timeout.
+wait_for() {
+  local want=${2:-1}
+  for _ in $(seq "$WAIT_STEPS"); do
+    [ "$(count "$1")" -ge "$want" ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ "$(count "$1")" -ge "$want" ]
+}
+expect() { if wait_for "$1"; then pass; else fail "$2 (no line '$1')"; fi; }
+part() { grep -E "^part $1 " "$log" | head -n1 | cut -d' ' -f3-; }
+centre() {
+  local x y w h
+  read -r x y w h <<<"$(part "$1")"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+last_view() { grep -E '^view ' "$log" | tail -n1 | cut -d' ' -f2; }
+click() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1 sleep 0.1; }
+
+PATH=/nonexistent "$demo" "$work" >"$log" 2>"$work/stderr" &
+pid=$!
+expect '^ready$' "the demo did not start"
+read -r lx ly lw lh <<<"$(part list)"
+
+# The first pixel row of entry 3 picks entry 3, not the one above.
+click $((lx + 20)) $((ly + 3 * ROW))
+expect '^scroll 3$' "a click on the top row of entry 3 did not pick it"
+expect '^focus list$' "the click gave the list no focus"
+
+xdotool key Down
+expect '^scroll 4$' "Down did not move to 4"
+xdotool key End
+expect '^scroll 39$' "End did not move to the last entry"
+expect '^view 24$' "End did not bring the last entry into view"
+xdotool key Home
+expect '^scroll 0$' "Home did not move to the first entry"
+expect '^view 0$' "Home did not bring the first entry into view"
+xdotool key Next
+expect '^scroll 16$' "Page Down did not move by the 16 entries in view"
+expect '^view 1$' "Page Down did not bring entry 16 into view"
+
+# One notch, one entry, each way; the current entry stays.
+xdotool mousemove $((lx + 20)) $((ly + 40)) sleep 0.1 click 5
+expect '^view 2$' "a wheel notch down did not show entry 2 at the top"
+xdotool click 4
+wait_for '^view 1$' 2
+check '[ "$(last_view)" = 1 ]' "a wheel notch up did not go back to entry 1"
+check '[ "$(grep -c "^scroll " "$log")" -eq 5 ]' "the wheel changed the current entry"
+
+# A click on the down arrow scrolls and leaves the keys with the list.
+read -r dx dy <<<"$(centre down)"
+click "$dx" "$dy"
+wait_for '^view [2-9]'
+check '[ "$(last_view)" -ge 2 ]' "the arrow did not scroll the view"
+xdotool key Down
+expect '^scroll 17$' "Down after the arrow click did not reach the list"
+xdotool key Return
+expect '^activate 17$' "Enter after the arrow click did not choose entry 17"
+check '[ "$(count "^focus other$")" -eq 0 ]' "the focus moved on to the button"
+
+shot=$BUILD_DIR/listboxdemo.png
+rm -f "$shot"
+import -window root "$shot"
+check '[ -s "$shot" ]' "no screenshot at $shot"
+
+xdotool key Escape
+for _ in $(seq "$WAIT_STEPS"); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.05
+done
+wait "$pid"
+rc=$?
+pid=
+check '[ "$rc" -eq 0 ]' "status $rc after Esc"
+check '[ ! -s "$work/stderr" ]' "stderr: $(cat "$work/stderr")"
+check '[ "$(count "^exit$")" -eq 1 ]' "no exit line"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
