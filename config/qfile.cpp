@@ -2,6 +2,7 @@
 #include "config/qfile.h"
 
 #include "config/qalloc.h"
+#include "config/qfilecheck.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -34,6 +35,19 @@ bool IsWriteMode(int mode)
     return mode == QFILE_WRITE || mode == QFILE_UPDATE || mode == QFILE_CREATE_UPDATE;
 }
 
+// A file opened only for reading must be a regular file: fopen would wait
+// for ever on a FIFO, and a device such as /dev/zero never ends.
+std::FILE* OpenForReading(const char* name, const char* how)
+{
+    int fd = QOpenRegularFile(name);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* f = fdopen(fd, how);
+    if (!f)
+        close(fd);
+    return f;
+}
+
 } // namespace
 
 QFile::QFile(const char* name, int modeArg) : mode(modeArg & 0xff)
@@ -41,7 +55,8 @@ QFile::QFile(const char* name, int modeArg) : mode(modeArg & 0xff)
     SetName(name);
     const char* how = OpenMode(mode);
     if (how && name)
-        fp = std::fopen(name, how);
+        fp = mode == QFILE_READ || mode == QFILE_READ_TEXT ? OpenForReading(name, how)
+                                                           : std::fopen(name, how);
     if (fp && (modeArg & QFILE_PRELOAD) && (mode == QFILE_READ || mode == QFILE_READ_TEXT))
         Preload();
 }

@@ -160,12 +160,18 @@ public:
     bool CanSetString(const char* path) const;
 
     bool IsModified() const { return (flags & FLAG_MODIFIED) != 0; }
+    // Drops the modified mark, so deleting the tree writes nothing (after a
+    // failed Save that the caller has reported).
+    void ClearModified() { flags &= ~FLAG_MODIFIED; }
     // The file opened and was read without an I/O error.
     bool WasLoaded() const { return (flags & FLAG_LOADED) != 0; }
     void SetFallback(QInfo* other) { fallback = other; }
     const char* FileName() const { return fileName; }
     // The errno value of the last failed Save (0 when it left none).
     int SaveError() const { return saveError; }
+    // Why the last failed Save did not even try: the file may not be
+    // replaced ("is read-only", "is a FIFO", ...; see QSafeFile). Else null.
+    const char* SaveRefusal() const { return saveRefusal; }
     // The first QInfoReadFault the last read met, and the line it stands on
     // (counted from 1; 0 when the read was clean).
     int ReadFault() const { return readFault; }
@@ -197,6 +203,7 @@ private:
     int flags = 0;
     QInfo* fallback = nullptr;
     int saveError = 0;
+    const char* saveRefusal = nullptr;
     int readFault = QINFO_READ_CLEAN;
     int readFaultLine = 0;
     // The nodes the reader made and their texts; released with the tree.

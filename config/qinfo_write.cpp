@@ -182,10 +182,12 @@ bool QInfo::Save(const char* path)
         return true;
     const char* target = path ? path : fileName;
     saveError = 0;
+    saveRefusal = nullptr;
     QSafeFile out(target);
     std::FILE* stream = out.TakeStream();
     if (!stream) {
         saveError = out.Error();
+        saveRefusal = out.Refusal();
         return false;
     }
     // The writer hands over whole blocks: each goes out in one write.

@@ -1,8 +1,11 @@
 #include "config/qsafefile.h"
 
+#include "config/qfilecheck.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,20 +33,15 @@ mode_t DefaultMode()
 
 QSafeFile::QSafeFile(const char* path) : target(path ? path : "")
 {
-    if (target.empty()) {
-        error = ENOENT;
-        return;
-    }
-    struct stat st;
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    fileSizeActionSaved = sigaction(SIGXFSZ, &ignore, &oldFileSizeAction) == 0;
+
     bool exists = false;
-    if (lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Replace the file the link names, not the link.
-        char real[PATH_MAX];
-        if (realpath(target.c_str(), real))
-            target = real;
-    }
-    if (stat(target.c_str(), &st) == 0)
-        exists = true;
+    struct stat st;
+    if (!CheckTarget(exists, st))
+        return;
 
     std::vector<char> name(target.begin(), target.end());
     for (char c : std::string(".XXXXXX"))
@@ -55,17 +53,64 @@ QSafeFile::QSafeFile(const char* path) : target(path ? path : "")
         return;
     }
     tempPath = name.data();
-    // mkstemp makes the file private; the new file gets the old one's
-    // permissions and owner (or the usual ones), best effort.
+    // mkstemp makes the file private; the new file gets the old one's owner
+    // and permissions (or the usual ones), best effort. The owner first:
+    // changing it clears the set-user-ID and set-group-ID bits.
     int failed = 0;
     if (exists) {
+        uid_t owner = geteuid() == 0 ? st.st_uid : static_cast<uid_t>(-1);
+        if (owner != static_cast<uid_t>(-1) || st.st_gid != getegid())
+            failed |= fchown(fd, owner, st.st_gid);
         failed |= fchmod(fd, st.st_mode & 07777);
-        if (geteuid() == 0)
-            failed |= fchown(fd, st.st_uid, st.st_gid);
     } else {
         failed |= fchmod(fd, DefaultMode());
     }
     (void)failed;
+}
+
+bool QSafeFile::CheckTarget(bool& exists, struct stat& st)
+{
+    if (target.empty()) {
+        error = ENOENT;
+        return false;
+    }
+    if (lstat(target.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return true;
+        error = errno;
+        return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        // Replace the file the link names, not the link, and only when it
+        // is a regular file: a new file must not take a device's place.
+        if (stat(target.c_str(), &st) != 0) {
+            error = errno;
+            refusal = QLinkFaultText(errno);
+            return false;
+        }
+        char real[PATH_MAX];
+        if (!S_ISREG(st.st_mode)) {
+            refusal = QFileKindText(st.st_mode);
+            return false;
+        }
+        if (!realpath(target.c_str(), real)) {
+            error = errno;
+            return false;
+        }
+        target = real;
+    } else if (!S_ISREG(st.st_mode)) {
+        refusal = QFileKindText(st.st_mode);
+        return false;
+    }
+    exists = true;
+    // The rename would replace a file the user may not write; an editor
+    // refuses that. (Root may write anything, as access says.)
+    if (access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+        error = errno;
+        refusal = "is read-only";
+        return false;
+    }
+    return true;
 }
 
 QSafeFile::~QSafeFile()
@@ -74,6 +119,39 @@ QSafeFile::~QSafeFile()
         close(fd);
     if (!committed && !tempPath.empty())
         unlink(tempPath.c_str());
+    if (fileSizeActionSaved)
+        sigaction(SIGXFSZ, &oldFileSizeAction, nullptr);
+}
+
+std::string QSafeFile::Describe(const char* name, const char* refusal, int error)
+{
+    std::string file = name ? name : "";
+    if (refusal)
+        return file + " " + refusal + "; nothing written";
+    return "cannot write " + file + ": " + (error ? std::strerror(error) : "write error") +
+           "; the old file is kept";
+}
+
+bool QSafeFile::WriteAll(const char* data, size_t size)
+{
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (fsync(fd) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
 }
 
 std::FILE* QSafeFile::TakeStream()

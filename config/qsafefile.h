@@ -3,16 +3,25 @@
 // cannot cross file systems); Commit renames it over the old file. A writer
 // that fails, or never commits, leaves the old file as it was, and the
 // temporary file is removed when the object goes.
+//
+// Only a regular file the user may write is replaced: a folder, FIFO,
+// device or socket, a link that leads to one of these or nowhere, and a
+// read-only file are refused (Refusal says why). SIGXFSZ is ignored while
+// the object lives, so a write beyond the file size limit fails like a full
+// disk instead of killing the process half-way.
 #pragma once
 
+#include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 class QSafeFile
 {
 public:
     // Creates the temporary file beside path (beside the file a symbolic
-    // link at path points to), with the old file's permissions.
+    // link at path points to), with the old file's owner and permissions.
     explicit QSafeFile(const char* path);
     ~QSafeFile();
     QSafeFile(const QSafeFile&) = delete;
@@ -27,17 +36,34 @@ public:
     void CloseDescriptor();
     // Flushes the temporary file to disk (for writers that cannot sync).
     bool SyncByName();
+    // Writes all of data to the temporary file and syncs it; false (with
+    // Error) when any of it did not reach the disk.
+    bool WriteAll(const char* data, size_t size);
     // Renames the temporary file over the target; false (and the temporary
     // file removed) when that fails.
     bool Commit();
     // What went wrong, for a message; errno value, 0 for none.
     int Error() const { return error; }
     void SetError(int e) { error = e; }
+    // Why the file is not replaced at all ("is read-only", "is a FIFO",
+    // "is a dangling link", ...); null when nothing was refused.
+    const char* Refusal() const { return refusal; }
+    // One line for the user about a failed write of the file called name:
+    // "NAME is read-only; nothing written" for a refusal, else
+    // "cannot write NAME: REASON; the old file is kept".
+    static std::string Describe(const char* name, const char* refusal, int error);
+    std::string Describe(const char* name) const { return Describe(name, refusal, error); }
 
 private:
     std::string target;
     std::string tempPath;
     int fd = -1;
     int error = 0;
+    const char* refusal = nullptr;
     bool committed = false;
+    struct sigaction oldFileSizeAction;
+    bool fileSizeActionSaved = false;
+
+    // The file to replace; false (refusal or error set) when it may not be.
+    bool CheckTarget(bool& exists, struct stat& st);
 };

@@ -2,6 +2,7 @@
 
 #include "config/qnumber.h"
 #include "editor/appglobals.h"
+#include "toolkit/core/configfile.h"
 
 #include <allegro.h>
 
@@ -90,7 +91,7 @@ void LoadCarLimits(const char* file, CarLimits& limits)
 {
     const CarLimits before = limits;
     push_config_state();
-    set_config_file(file);
+    VNX::LoadConfigFile(file);
     char s[KEY_BUFFER];
     const char* section = uconvert_ascii("car", s);
     limits.minArb0 = ReadInt(section, "MINARB0", limits.minArb0);

@@ -6,11 +6,14 @@
 //                              folder without a window; further arguments
 //                              are ignored
 //
-// Exit status: 0 done; 1 car.ini exists but cannot be read or would not be
-// written back as read (sections deeper than 9 levels, a NUL byte), the window
-// could not be started (the toolkit's message says why), or in
-// command-line mode the .setup file could not be read or car.ini could not
-// be written (one line on stderr says which; car.ini is then left as it was).
+// Exit status: 0 done; 1 car.ini (or, for the window, setup.cfg) exists but
+// cannot be read or is no regular file, car.ini would not be written back as
+// read (sections deeper than 9 levels, a NUL byte), the window could not be
+// started (the toolkit's message says why), the .setup file could not be
+// read, or car.ini or setup.cfg could not be written (one line on stderr
+// says which; the file is then left as it was).
+#include "config/qfilecheck.h"
+#include "config/qsafefile.h"
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
@@ -20,22 +23,53 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
 const char* const CAR_FILE = "car.ini";
 const char* const SETTINGS_FILE = "setup.cfg";
 
+// A file that is there but cannot be used: no regular file (a link that
+// leads nowhere included), or not readable, or a read that failed although
+// it opens (readFailed). One line on stderr, and true; false for a missing
+// file and for a readable one.
+bool FileUnusable(const char* name, bool readFailed = false)
+{
+    QOpenFault fault = QOPEN_OK;
+    std::string why;
+    int fd = QOpenRegularFile(name, &fault, &why);
+    if (fd >= 0)
+        close(fd);
+    if (fault == QOPEN_MISSING || (fd >= 0 && !readFailed))
+        return false;
+    if (fault == QOPEN_NOT_REGULAR)
+        std::fprintf(stderr, "carsetup: %s %s; nothing changed\n", name, why.c_str());
+    else
+        std::fprintf(stderr, "carsetup: %s exists but cannot be read; nothing changed\n", name);
+    return true;
+}
+
 // A car.ini that exists but could not be read must not be written: the
 // tree holds only what the editor adds, and writing it would replace the car.
 bool CarFileUnreadable()
 {
-    struct stat st;
-    if (carInfo->WasLoaded() || stat(CAR_FILE, &st) != 0)
-        return false;
-    std::fprintf(stderr, "carsetup: %s exists but cannot be read; nothing changed\n", CAR_FILE);
-    return true;
+    return !carInfo->WasLoaded() && FileUnusable(CAR_FILE, true);
+}
+
+// Writes car.ini when the tree changed since it was last written (a .setup
+// file loaded or saved without Write, or applied from the command line).
+// One try only: a failed write is reported and not repeated on deletion.
+bool SaveCarFile()
+{
+    if (carInfo->Save(nullptr))
+        return true;
+    std::fprintf(
+        stderr, "carsetup: %s\n",
+        QSafeFile::Describe(CAR_FILE, carInfo->SaveRefusal(), carInfo->SaveError()).c_str());
+    carInfo->ClearModified();
+    return false;
 }
 
 // A car.ini the tree would not write back as it was read must not be written
@@ -61,7 +95,9 @@ bool CarFileNotWritableAsRead()
 
 int RunWindow()
 {
-    if (CarFileUnreadable() || CarFileNotWritableAsRead())
+    // setup.cfg is written back at the end; one that cannot be read would
+    // lose its other sections then, and a FIFO would block the write.
+    if (CarFileUnreadable() || CarFileNotWritableAsRead() || FileUnusable(SETTINGS_FILE))
         return 1;
     VNX::Error err = VNX::InstallToolkit(SETTINGS_FILE);
     // Ends the process with status 1; car.ini is left alone.
@@ -72,8 +108,13 @@ int RunWindow()
     dialog->Execute(nullptr);
     delete dialog;
     // Writes the toolkit settings back to setup.cfg.
-    VNX::ExitToolkit();
-    return 0;
+    std::string why;
+    int status = 0;
+    if (!VNX::ExitToolkit(&why)) {
+        std::fprintf(stderr, "carsetup: %s\n", why.c_str());
+        status = 1;
+    }
+    return SaveCarFile() ? status : 1;
 }
 
 int RunCommandLine(const char* setupFile)
@@ -90,13 +131,7 @@ int RunCommandLine(const char* setupFile)
                      CAR_FILE);
         return 1;
     }
-    if (!carInfo->Save(nullptr)) {
-        int e = carInfo->SaveError();
-        std::fprintf(stderr, "carsetup: cannot write %s: %s; the old file is kept\n", CAR_FILE,
-                     e ? std::strerror(e) : "write error");
-        return 1;
-    }
-    return 0;
+    return SaveCarFile() ? 0 : 1;
 }
 
 } // namespace
@@ -105,8 +140,7 @@ int main(int argc, char** argv)
 {
     carInfo = new QInfo(CAR_FILE);
     int status = argc < 2 ? RunWindow() : RunCommandLine(argv[1]);
-    // Writes car.ini when the tree changed since it was last written (a
-    // .setup file loaded or saved without Write).
+    // Each mode has written a changed tree (and said so when it could not).
     delete carInfo;
     carInfo = nullptr;
     return status;

@@ -108,7 +108,10 @@ void SetupDialog::WriteCarFile()
     if (carInfo->Save(nullptr))
         return;
     const int e = carInfo->SaveError();
+    const char* refusal = carInfo->SaveRefusal();
     showSetupMessage(this, WRITE_TITLE,
                      std::string("Could not write car.ini: ") +
-                         (e ? std::strerror(e) : "write error") + ". The file was not changed.");
+                         (refusal ? std::string("it ") + refusal
+                                  : std::string(e ? std::strerror(e) : "write error")) +
+                         ". The file was not changed.");
 }

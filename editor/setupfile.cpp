@@ -2,10 +2,12 @@
 // through Allegro's packfiles.
 #include "editor/setupfile.h"
 
+#include "config/qfilecheck.h"
 #include "config/qsafefile.h"
 #include "editor/appglobals.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -61,8 +63,18 @@ std::string ValueName(int i)
 bool ReadPackedFile(const char* fileName, std::vector<unsigned char>& data, size_t limit,
                     std::string* why)
 {
+    // Opened here, not by pack_fopen, which waits for ever on a FIFO and
+    // reads a device without end; Allegro takes over the descriptor (and
+    // closes it even when it refuses the file).
+    QOpenFault fault = QOPEN_OK;
+    std::string kind;
+    int fd = QOpenRegularFile(fileName, &fault, &kind);
+    if (fd < 0) {
+        Say(why, fault == QOPEN_NOT_REGULAR ? kind : "cannot open: " + kind);
+        return false;
+    }
     errno = 0;
-    PACKFILE* f = pack_fopen(fileName, F_READ_PACKED);
+    PACKFILE* f = _pack_fdopen(fd, F_READ_PACKED);
     if (!f) {
         // Allegro reports a file without a packfile header as EDOM.
         if (errno == EDOM)
@@ -191,7 +203,8 @@ bool SaveSetupFile(const char* fileName, const QInfo& tree, std::string* why)
 
     QSafeFile out(fileName);
     if (!out.IsOpen()) {
-        Say(why, std::string("cannot create: ") + std::strerror(out.Error()));
+        Say(why, out.Refusal() ? out.Refusal()
+                               : std::string("cannot create: ") + std::strerror(out.Error()));
         return false;
     }
     // Allegro opens the file by name.

@@ -122,7 +122,7 @@ expect_one_line "car.ini" "unreadable car.ini"
 rm "$dir/race.setup"
 carsetup
 expect_rc 1 "window on an unreadable car.ini"
-expect_one_line "car.ini exists but cannot be read" "window on an unreadable car.ini"
+expect_one_line "car.ini is a folder" "window on an unreadable car.ini"
 expect_files "car.ini " "window on an unreadable car.ini"
 
 # A car.ini the tree would not write back as it was read (a tenth level of

@@ -81,18 +81,8 @@ start() {
 # region WxH+X+Y: a digest of the screen's pixels there.
 region() { import -window root -crop "$1" +repage rgb:- 2>/dev/null | md5sum | cut -c1-32; }
 
-# Waits until the buttons row shows more than one colour: the first frame
-# is on the screen.
-wait_drawn() {
-  for _ in $(seq 1 150); do
-    kill -0 "$pid" 2>/dev/null || return 1
-    n=$(import -window root -crop 400x22+12+446 +repage png:- 2>/dev/null |
-      convert png:- -format %k info: 2>/dev/null)
-    [ "${n:-0}" -gt 4 ] && { sleep 0.3; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+# wait_drawn: until the first frame is on the screen.
+. "$SOURCE_DIR/tests/e2e/lib/window.sh"
 
 # wait_change REGION DIGEST: until the region differs from DIGEST (3 s).
 wait_change() {

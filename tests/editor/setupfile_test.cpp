@@ -2,12 +2,14 @@
 // and that a bad file or a failed write changes nothing.
 #include "editor/setupfile.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/specialfiles.h"
 #include "tests/support/treetext.h"
 
 #include <allegro.h>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -178,6 +180,28 @@ TEST(SetupFile, BadFilesChangeNothing)
         EXPECT_NE(why.find(b.reason), std::string::npos) << b.file << ": " << why;
         EXPECT_FALSE(t->IsModified()) << b.file;
         EXPECT_EQ(TreeText(*t), before) << b.file;
+    }
+}
+
+// The file selector hands any name to Load: a FIFO, a device or a folder is
+// refused at once (a blocking open would hang the window) with what it is,
+// and Save does not put a setup file in such a thing's place.
+TEST(SetupFile, FilesThatAreNoRegularFilesAreRefusedWithWhatTheyAre)
+{
+    for (const SpecialFile& s : SpecialFiles()) {
+        SCOPED_TRACE(s.kind);
+        ScratchDir dir;
+        const std::string path = dir.File("x.setup");
+        ASSERT_TRUE(MakeSpecialFile(path, s.kind));
+        auto t = TreeFromText(car);
+        std::string why;
+        EXPECT_FALSE(LoadSetupFile(path.c_str(), *t, &why));
+        EXPECT_EQ(why, s.text);
+        EXPECT_FALSE(t->IsModified());
+        EXPECT_FALSE(SaveSetupFile(path.c_str(), *t, &why));
+        EXPECT_EQ(why, s.text);
+        struct stat st;
+        EXPECT_TRUE(lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) << "replaced";
     }
 }
 

@@ -3,15 +3,20 @@
 #include <allegro.h>
 
 #include "tests/support/settingsfile.h"
+#include "tests/support/specialfiles.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -264,4 +269,59 @@ TEST_F(SettingsTest, NullFileReadsNothingAndWritesNothing)
     VNX::WriteSettings();
     flush_config_file();
     EXPECT_EQ(settingsfile::Read(other), "[Vornix]\nscreenWidth = 1\n");
+}
+
+// Allegro rewrote the file in place and said nothing, so a file size limit
+// or a full disk cut it (to 0 bytes, or its [car] section lost). Two
+// limits: one the old text already reaches, and one only the new text
+// does.
+TEST_F(SettingsTest, WriteThatDoesNotFitLeavesTheFileWhole)
+{
+    std::string file = dir + "/setup.cfg";
+    const std::string before = "# limits\n[car]\nMAXBRAKE = 3000\nGEARCOUNT = 5\n\n[Vornix]\n"
+                               "screenWidth = 800\n";
+    for (rlim_t bytes : {rlim_t(0), rlim_t(before.size() + 100)}) {
+        SCOPED_TRACE(bytes);
+        WriteFile(file, before);
+        VNX::ReadSettings(file.c_str());
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_DFL);
+            struct rlimit limit = {bytes, bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::string why;
+            bool written = VNX::WriteSettings(&why);
+            _exit(written                                                                    ? 1
+                  : why != "cannot write " + file + ": File too large; the old file is kept" ? 2
+                                                                                             : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1 written, 2 another message";
+        EXPECT_EQ(settingsfile::Read(file), before);
+        std::string cmd = "test \"$(ls -A '" + dir + "')\" = 'defaults.cfg\nsetup.cfg'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << "the temporary file is removed";
+    }
+}
+
+TEST_F(SettingsTest, FileThatIsNoRegularFileIsNeitherReadNorReplaced)
+{
+    for (const SpecialFile& s : SpecialFiles()) {
+        SCOPED_TRACE(s.kind);
+        std::string folder = dir + "/" + std::to_string(&s - &SpecialFiles()[0]);
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+        std::string file = folder + "/setup.cfg";
+        ASSERT_TRUE(MakeSpecialFile(file, s.kind));
+        VNX::ReadSettings(file.c_str());
+        EXPECT_EQ(VNX::screenWidth, 640);
+        VNX::screenWidth = 1024;
+        std::string why;
+        EXPECT_FALSE(VNX::WriteSettings(&why));
+        EXPECT_EQ(why, file + " " + s.text + "; nothing written");
+        VNX::screenWidth = 640;
+        struct stat st;
+        EXPECT_TRUE(lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) << "replaced";
+    }
 }

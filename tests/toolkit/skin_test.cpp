@@ -17,6 +17,8 @@
 
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using VNX::Color;
@@ -449,6 +451,37 @@ TEST_F(SkinTest, DatafileErrors)
     }
 }
 
+// Allegro opens skin files by name and would wait for ever on a FIFO (and
+// read a device without end): anything but a regular file counts as
+// missing, and the load ends at once.
+TEST_F(SkinTest, SkinFilesThatAreNoRegularFilesCountAsMissing)
+{
+    const std::string pipe = *folder / "pipe.dat";
+    unlink(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const struct
+    {
+        const char* text;
+        int code;
+    } cases[] = {
+        {"[Skin]\nmain_data = pipe.dat\n", Error::ERR_SKIN_DATA},
+        {"[Skin]\ncursors = pipe.dat\n", Error::ERR_FILE_NOT_FOUND},
+        {"[Skin]\nsounds = pipe.dat\n", Error::ERR_FILE_NOT_FOUND},
+        {"[FONT0]\nfile = pipe.dat\n", Error::ERR_NONE},
+    };
+    for (const auto& c : cases) {
+        Skin s(Describe("special.cfg", c.text).c_str());
+        EXPECT_EQ(s.GetError().code, c.code) << c.text;
+    }
+    Skin description(pipe.c_str());
+    EXPECT_EQ(description.GetError().code, Error::ERR_SKIN_DESCRIPTION);
+    EXPECT_EQ(VNX::Bitmap().Load(pipe.c_str()).code, Error::ERR_FILE_NOT_FOUND);
+    EXPECT_EQ(VNX::Sample().Load(pipe.c_str()).code, Error::ERR_FILE_NOT_FOUND);
+    VNX::Font font;
+    EXPECT_TRUE(font.Load(pipe.c_str())) << "not found here, nor in the system fonts folder";
+    unlink(pipe.c_str());
+}
+
 TEST_F(SkinTest, AMissingCursorsFileEndsTheLoadWithBuiltInValuesAfterIt)
 {
     Skin s(Describe("nocursors.cfg", "[Skin]\ncursors = missing.dat\nfocus = 3\n"
@@ -500,6 +533,23 @@ TEST_F(SkinTest, CursorsFromTheDatafileWithCheckedNumbers)
     EXPECT_EQ(s.GetCursor(VNX::MOUSE_SELECT)->frames[0]->bmp->w, 12);
     EXPECT_EQ(s.GetCursor(VNX::MOUSE_ALTERNATIVE)->frameCount, 0);
     VNX::Cursor::shadowSize = 2;
+}
+
+// A skin loaded over one whose cursor had its hot spot further right: the
+// built-in arrow that takes its place points with its tip again.
+TEST_F(SkinTest, BuiltInArrowsOfALaterLoadHaveTheirOwnHotSpot)
+{
+    Skin s(Describe("wide.cfg", "[Skin]\ncursors = cursors.dat\n"
+                                "[CURSOR]\nMOUSE_NORMAL_FRMS = 1\nMOUSE_NORMAL_FCSX = 60\n")
+               .c_str());
+    ASSERT_EQ(s.GetError().code, Error::ERR_NONE);
+    ASSERT_EQ(s.GetCursor(VNX::MOUSE_NORMAL)->GetFocus(), VNX::Point(60, 2));
+    ASSERT_EQ(s.Load(Describe("plain.cfg", "[COLORS]\nface = 1,2,3\n").c_str()).code,
+              Error::ERR_NONE);
+    VNX::Cursor* normal = s.GetCursor(VNX::MOUSE_NORMAL);
+    ASSERT_EQ(normal->frameCount, 1);
+    EXPECT_EQ(normal->frames[0]->bmp->w, 12);
+    EXPECT_EQ(normal->GetFocus(), VNX::Point(0, 0));
 }
 
 TEST_F(SkinTest, SoundsFromTheDatafile)

@@ -2,6 +2,8 @@
 // The tiled copies and the primitives are in bitmap_draw.cpp.
 #include "toolkit/core/bitmap.h"
 
+#include "config/qfilecheck.h"
+
 #include <allegro.h>
 
 #include <cstdint>
@@ -10,9 +12,6 @@ namespace VNX {
 
 namespace {
 
-// file_exists attributes: read-only, hidden, system and archive files; no
-// folders.
-const int FILE_ATTRIBUTES = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH;
 const int MAX_BYTES_PER_PIXEL = 4;
 
 int KindOf(BITMAP* b)
@@ -210,7 +209,7 @@ void Bitmap::CreateSubBitmap(Bitmap& parent, int x, int y, int w, int h)
 
 Error Bitmap::Load(const char* file, int kind)
 {
-    if (!file || !file_exists(file, FILE_ATTRIBUTES, nullptr))
+    if (!file || !QIsRegularFile(file))
         return Error::ERR_FILE_NOT_FOUND;
     BITMAP* loaded = load_bitmap(file, nullptr);
     if (!loaded)

@@ -196,6 +196,9 @@ void Cursor::CreateDefaultArrow()
         line(arrow.bmp, l[0], l[1], l[2], l[3], white);
     floodfill(arrow.bmp, ARROW_FILL_X, ARROW_FILL_Y, makecol(0, 0, 0));
     Create(arrow, 1);
+    // The arrow's tip; a hot spot left from a wider cursor this one replaces
+    // would lie outside the frame.
+    SetFocus(0, 0);
 }
 
 // speed = 1000 / (ms x logicFrameRate) frames per tick.

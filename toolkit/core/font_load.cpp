@@ -2,6 +2,7 @@
 // fonts folder) and choosing its loader by the file's extension.
 #include "toolkit/core/font.h"
 
+#include "config/qfilecheck.h"
 #include "toolkit/core/fontfile.h"
 #include "toolkit/core/fontgrid.h"
 #include "toolkit/core/ttf.h"
@@ -16,9 +17,6 @@ namespace VNX {
 
 namespace {
 
-// file_exists attributes: read-only, hidden, system and archive files; no
-// folders.
-const int FILE_ATTRIBUTES = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH;
 // Room for an ASCII extension converted to the current encoding.
 const int EXTENSION_BUFFER_SIZE = 32;
 
@@ -57,7 +55,7 @@ std::string FindFontFile(const char* file)
 {
     if (!file || !*file || !FitsPathBuffer(file))
         return std::string();
-    if (file_exists(file, FILE_ATTRIBUTES, nullptr))
+    if (QIsRegularFile(file))
         return file;
     std::string path = SystemFontPath(file);
     if (!FitsPathBuffer(path.c_str()))

@@ -5,6 +5,7 @@
 //   Files ......... ReadFontFile, LoadItfFont, LoadFntFont
 #include "toolkit/core/fontfile.h"
 
+#include "config/qfilecheck.h"
 #include "toolkit/core/font.h"
 
 #include <allegro.h>
@@ -156,7 +157,12 @@ bool ReadFontFile(const char* file, size_t limit, std::vector<unsigned char>& by
     bytes.clear();
     if (!file)
         return false;
-    PACKFILE* pf = pack_fopen(file, F_READ);
+    // pack_fopen would wait for ever on a FIFO; Allegro takes the descriptor
+    // over (and closes it when it fails).
+    int fd = QOpenRegularFile(file);
+    if (fd < 0)
+        return false;
+    PACKFILE* pf = _pack_fdopen(fd, F_READ);
     if (!pf)
         return false;
     while (bytes.size() < limit) {

@@ -49,8 +49,8 @@ FONT* ParseGrxFont(const unsigned char* data, size_t size);
 // A GRX font when the first four bytes hold GRX_MAGIC, else a BIOS font.
 FONT* ParseFntFont(const unsigned char* data, size_t size);
 
-// Up to `limit` bytes of the file through pack_fopen mode "r"; false when it
-// cannot be opened.
+// Up to `limit` bytes of the file (read as a packfile, mode "r"); false when
+// it cannot be opened or is no regular file.
 bool ReadFontFile(const char* file, size_t limit, std::vector<unsigned char>& bytes);
 // A ".fnt" file; NULL when it cannot be opened or parsed.
 FONT* LoadFntFont(const char* file);

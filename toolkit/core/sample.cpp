@@ -1,6 +1,8 @@
 // Sample handles: ownership, loading, copying and playing.
 #include "toolkit/core/sample.h"
 
+#include "config/qfilecheck.h"
+
 #include "toolkit/core/settings.h"
 
 #include <allegro.h>
@@ -12,10 +14,6 @@
 namespace VNX {
 
 namespace {
-
-// file_exists attributes: read-only, hidden, system and archive files; no
-// directories.
-const int FILE_ATTRIBUTES = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH;
 
 int Clamp(int v, int lo, int hi)
 {
@@ -89,7 +87,7 @@ void Sample::Adopt(SAMPLE* s, bool own)
 
 Error Sample::Load(const char* file)
 {
-    if (!file || !file_exists(file, FILE_ATTRIBUTES, nullptr))
+    if (!file || !QIsRegularFile(file))
         return Error::ERR_FILE_NOT_FOUND;
     SAMPLE* loaded = load_sample(file);
     if (!loaded)

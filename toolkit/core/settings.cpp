@@ -1,6 +1,8 @@
 // The toolkit settings: defaults, and reading and writing section "Vornix".
 #include "toolkit/core/settings.h"
 
+#include "toolkit/core/configfile.h"
+
 #include <allegro.h>
 #include <climits>
 
@@ -183,7 +185,9 @@ void ReadSettings(const char* file)
         return;
     settingsFileGiven = true;
     settingsFileName = file;
-    set_config_file(settingsFileName.c_str());
+    // A file that is no regular file reads as an empty one; writing the
+    // settings back refuses it.
+    LoadConfigFile(settingsFileName.c_str());
 
     char sectionBuffer[NAME_BUFFER];
     const char* section = uconvert_ascii(SECTION, sectionBuffer);
@@ -192,29 +196,31 @@ void ReadSettings(const char* file)
     ClampSettings();
 }
 
-void WriteSettings()
+bool WriteSettings(std::string* why)
 {
     if (!settingsFileGiven)
-        return;
-    // Another configuration file (the skin description) may be current now;
-    // making ours current again reloads it, so its other sections survive.
-    set_config_file(settingsFileName.c_str());
-
-    char sectionBuffer[NAME_BUFFER];
-    const char* section = uconvert_ascii(SECTION, sectionBuffer);
-    // Allegro updates a key that is already there in place and appends the
-    // others, so a file holding only a few of the keys would get them out
-    // of order: take ours out first (comments and other keys stay), then
-    // write all 33 in order.
-    for (int i = 0; i < SETTING_COUNT; ++i) {
-        char keyBuffer[NAME_BUFFER];
-        set_config_string(section, uconvert_ascii(settings[i].key, keyBuffer), nullptr);
-    }
-    for (int i = 0; i < SETTING_COUNT; ++i) {
-        int index = i == FULL_RESIZE ? FULL_DRAG : (i == FULL_DRAG ? FULL_RESIZE : i);
-        WriteSetting(section, settings[index]);
-    }
-    flush_config_file();
+        return true;
+    // The file is read again (the skin loader made the skin description
+    // current since), so its other sections survive.
+    return SaveConfigFile(
+        settingsFileName.c_str(),
+        [] {
+            char sectionBuffer[NAME_BUFFER];
+            const char* section = uconvert_ascii(SECTION, sectionBuffer);
+            // Allegro updates a key that is already there in place and
+            // appends the others, so a file holding only a few of the keys
+            // would get them out of order: take ours out first (comments
+            // and other keys stay), then write all 33 in order.
+            for (int i = 0; i < SETTING_COUNT; ++i) {
+                char keyBuffer[NAME_BUFFER];
+                set_config_string(section, uconvert_ascii(settings[i].key, keyBuffer), nullptr);
+            }
+            for (int i = 0; i < SETTING_COUNT; ++i) {
+                int index = i == FULL_RESIZE ? FULL_DRAG : (i == FULL_DRAG ? FULL_RESIZE : i);
+                WriteSetting(section, settings[index]);
+            }
+        },
+        why);
 }
 
 int MsToTicks(int ms)

@@ -69,13 +69,16 @@ extern bool settingsFileGiven;
 // skin or settings file converts; the result is kept within int.
 int MsToTicks(int ms);
 
-// Makes file Allegro's current configuration file and reads the settings
-// from it; a missing file, section or key keeps the current value. NULL
-// reads nothing, and nothing will be written back.
+// Makes the text of file Allegro's current configuration and reads the
+// settings from it; a missing file, section or key keeps the current value
+// (so does a file that is no regular file). NULL reads nothing, and nothing
+// will be written back.
 void ReadSettings(const char* file);
 // Writes all 33 settings back to the file ReadSettings was given (other
-// sections and comments of that file are kept); nothing without one.
-void WriteSettings();
+// sections and comments of that file are kept); nothing without one. The
+// file is replaced whole or not at all: false, with one line for the user
+// in why, when it could not be (it is then left as it was).
+bool WriteSettings(std::string* why = nullptr);
 
 } // namespace VNX
 

@@ -4,6 +4,8 @@
 // never see one they cannot use.
 #include "toolkit/core/skin.h"
 
+#include "config/qfilecheck.h"
+#include "toolkit/core/configfile.h"
 #include "toolkit/core/cursor.h"
 #include "toolkit/core/font.h"
 #include "toolkit/core/skinsettings.h"
@@ -24,8 +26,6 @@ namespace {
 // current encoding; the longest, "SCROLL_VGRIPOVERLAY_TCKX", has 24
 // characters.
 const int NAME_BUFFER = 128;
-// File attributes that count as an existing file: no directories.
-const int FILE_ATTRIBUTES = FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH;
 const int DEFAULT_FONT_SIZE = 10;
 
 // uconvert_ascii hands back its input when nothing needs converting, so
@@ -55,7 +55,7 @@ private:
 
 bool Exists(const char* path)
 {
-    return path && ugetc(path) != 0 && file_exists(path, FILE_ATTRIBUTES, nullptr);
+    return path && ugetc(path) != 0 && QIsRegularFile(path);
 }
 
 const char* ReadString(const char* section, const char* key, const char* asciiDefault)
@@ -137,7 +137,7 @@ Error Skin::Load(const char* file)
     }
     // Stays the current configuration file after Load: the cursor loader
     // and the widget settings read from it, and so may callers.
-    set_config_file(path);
+    LoadConfigFile(path);
     Reset();
     if (file != skinFile) {
         std::free(skinFile);

@@ -69,7 +69,7 @@ Error InstallToolkit(const char* configFile)
     return result;
 }
 
-void ExitToolkit()
+bool ExitToolkit(std::string* why)
 {
     // The skin's fonts go before the TrueType layer that holds them.
     delete theSkin;
@@ -78,7 +78,7 @@ void ExitToolkit()
     RemoveKeyQueue();
     antialiasing = savedAntialiasing;
     mouseShadow = savedMouseShadow;
-    WriteSettings();
+    return WriteSettings(why);
 }
 
 } // namespace VNX

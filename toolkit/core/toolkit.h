@@ -12,6 +12,8 @@
 
 #include "toolkit/core/error.h"
 
+#include <string>
+
 namespace VNX {
 
 class Dialog;
@@ -43,7 +45,9 @@ Error InstallToolkit(const char* configFile);
 // ERR_NONE or ERR_GFX_MODE.
 Error ChangeResolution(int card, bool fullscreen, int w, int h, int depth, Dialog* dialog);
 
-void ExitToolkit();
+// False when the settings could not be written back; why then holds one
+// line for the user (the settings file is left as it was).
+bool ExitToolkit(std::string* why = nullptr);
 
 } // namespace VNX
 

@@ -1,0 +1,160 @@
+#include "config/qsafefile.h"
+
+#include "tests/support/scratchdir.h"
+#include "tests/support/specialfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <grp.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const uid_t NOBODY = 65534;
+
+bool Replace(const std::string& path, const std::string& text)
+{
+    QSafeFile out(path.c_str());
+    return out.WriteAll(text.data(), text.size()) && out.Commit();
+}
+
+// Runs body in a child process and returns its exit code (-1 when it did
+// not exit normally).
+template <class F> int InChild(F body)
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST(QSafeFile, RefusesToReplaceWhatIsNoRegularFile)
+{
+    for (const SpecialFile& s : SpecialFiles()) {
+        SCOPED_TRACE(s.kind);
+        ScratchDir dir;
+        const std::string path = dir.File("car.ini");
+        ASSERT_TRUE(MakeSpecialFile(path, s.kind));
+        const std::string before = dir.Listing();
+        {
+            QSafeFile out(path.c_str());
+            EXPECT_FALSE(out.IsOpen());
+            ASSERT_NE(out.Refusal(), nullptr);
+            EXPECT_STREQ(out.Refusal(), s.text);
+            EXPECT_EQ(out.Describe("car.ini"),
+                      std::string("car.ini ") + s.text + "; nothing written");
+            EXPECT_FALSE(out.Commit());
+        }
+        EXPECT_EQ(dir.Listing(), before);
+        struct stat st;
+        if (std::string(s.kind) == "device") {
+            EXPECT_TRUE(lstat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) << "still a device";
+        }
+    }
+}
+
+TEST(QSafeFile, WritesThroughLinksToARegularFile)
+{
+    ScratchDir dir;
+    WriteFile(dir.File("real.ini"), "old\n");
+    ASSERT_EQ(symlink("real.ini", dir.File("middle.ini").c_str()), 0);
+    ASSERT_EQ(symlink("middle.ini", dir.File("car.ini").c_str()), 0);
+    EXPECT_TRUE(Replace(dir.File("car.ini"), "new\n"));
+    EXPECT_EQ(ReadFile(dir.File("real.ini")), "new\n");
+    struct stat st;
+    EXPECT_TRUE(lstat(dir.File("car.ini").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_TRUE(lstat(dir.File("middle.ini").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.Listing(), "car.ini\nmiddle.ini\nreal.ini\n");
+}
+
+// Root may write any file, so the user who may not is played by a child
+// that drops to nobody.
+TEST(QSafeFile, ReadOnlyFileIsRefusedForAUserWhoMayNotWriteIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to play another user";
+    ScratchDir dir;
+    ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+    const std::string locked = dir.File("car.ini");
+    const std::string mine = dir.File("mine.ini");
+    WriteFile(locked, "old\n");
+    WriteFile(mine, "old\n");
+    ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
+    ASSERT_EQ(chown(mine.c_str(), NOBODY, NOBODY), 0);
+    int code = InChild([&] {
+        if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
+            return 9;
+        {
+            QSafeFile out(locked.c_str());
+            if (out.IsOpen() || !out.Refusal() || std::strcmp(out.Refusal(), "is read-only") != 0)
+                return 1;
+            if (out.Describe("car.ini") != "car.ini is read-only; nothing written")
+                return 2;
+        }
+        return Replace(mine, "new\n") ? 0 : 3;
+    });
+    EXPECT_EQ(code, 0) << "1 not refused, 2 wrong message, 3 own file refused, 9 no user change";
+    EXPECT_EQ(ReadFile(locked), "old\n");
+    EXPECT_EQ(ReadFile(mine), "new\n");
+    EXPECT_EQ(dir.Listing(), "car.ini\nmine.ini\n");
+    // As root access() allows the write, so the file is replaced.
+    EXPECT_TRUE(Replace(locked, "root\n"));
+}
+
+TEST(QSafeFile, KeepsOwnerGroupAndSetIdBits)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the file another owner";
+    ScratchDir dir;
+    const std::string path = dir.File("car.ini");
+    WriteFile(path, "old\n");
+    ASSERT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0);
+    ASSERT_EQ(chmod(path.c_str(), 06754), 0);
+    EXPECT_TRUE(Replace(path, "new\n"));
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, NOBODY);
+    EXPECT_EQ(st.st_gid, NOBODY);
+    EXPECT_EQ(st.st_mode & 07777, 06754u) << "changing the owner after the mode clears the bits";
+    EXPECT_EQ(ReadFile(path), "new\n");
+}
+
+TEST(QSafeFile, FileSizeLimitFailsTheWriteInsteadOfEndingTheProcess)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("car.ini");
+    WriteFile(path, "old\n");
+    int code = InChild([&] {
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {2, 2};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        {
+            QSafeFile out(path.c_str());
+            if (!out.IsOpen())
+                return 1;
+            if (out.WriteAll("new text\n", 9))
+                return 2;
+            if (out.Error() != EFBIG)
+                return 3;
+        }
+        struct sigaction now;
+        sigaction(SIGXFSZ, nullptr, &now);
+        return now.sa_handler == SIG_DFL ? 0 : 4;
+    });
+    EXPECT_EQ(code, 0)
+        << "-1 killed, 1 not opened, 2 written, 3 other error, 4 signal not restored";
+    EXPECT_EQ(ReadFile(path), "old\n");
+    EXPECT_EQ(dir.Listing(), "car.ini\n") << "the temporary file is removed";
+}
+
+} // namespace
