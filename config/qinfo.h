@@ -109,8 +109,10 @@ public:
 
     // Reads the tree's file (called by the constructor only); always true.
     bool Load();
-    // Reads the text format from file into the tree (Load reads through it);
-    // false when the data could not be read whole.
+    // Reads the text format from file into the tree (Load reads through it),
+    // taking the rest of the file through QFile::Read in blocks of
+    // QINFO_READ_BLOCK bytes; false when the data could not be read whole
+    // or memory ran out (the tree then holds what was read before).
     bool LoadFrom(QFile* file);
     // Writes the tree to path, or to its own file when path is null (then
     // only when modified). The file is replaced only when written whole;
@@ -119,7 +121,9 @@ public:
     // Writes node and its following siblings with their subtrees; true when
     // every write succeeded.
     bool WriteNode(QFile* file, QInfoNode* node, int depth);
-    // Frees node's children, its following siblings and node.
+    // Frees node's children, its following siblings and node. Nodes the
+    // reader placed in a tree's arenas are only destroyed (their own texts
+    // freed); the tree releases its arenas when it goes.
     static void FreeTree(QInfoNode* node);
 
     QInfoNode* FindNode(const char* path) const;
