@@ -76,6 +76,14 @@ VNX::Widget* LoopRun::Execute(VNX::Dialog& d, VNX::Widget* focus)
     return result;
 }
 
+VNX::Widget* LoopRun::Popup(VNX::Dialog& d, VNX::Dialog* parent, int x, int y, VNX::Widget* focus)
+{
+    runs.push_back(&d);
+    VNX::Widget* result = d.Popup(parent, x, y, focus);
+    runs.pop_back();
+    return result;
+}
+
 LoopProbe::LoopProbe(const std::string& name, EventLog* log) : name(name), log(log) {}
 
 void LoopProbe::Note(const std::string& event)

@@ -1,7 +1,7 @@
 // Fixtures for the run-loop, input and focus tests, headless:
 //   LoopSettings  the settings the loop reads, set to known values for one
 //                 scope and put back after
-//   LoopRun       runs root dialogs with Execute on a TestScreen, a scripted
+//   LoopRun       runs root dialogs with Execute (and popups) on a TestScreen, a scripted
 //                 clock that gives one logic tick per idle turn, and scripted
 //                 input; a script prepares the input of each tick
 //   LoopProbe     a widget that logs the handlers the loop calls
@@ -61,6 +61,9 @@ public:
 
     // d.Execute(focus); may be called again from inside a run.
     VNX::Widget* Execute(VNX::Dialog& d, VNX::Widget* focus = nullptr);
+    // d.Popup(parent, x, y, focus), closed like a run at the tick limit.
+    VNX::Widget* Popup(VNX::Dialog& d, VNX::Dialog* parent, int x, int y,
+                       VNX::Widget* focus = nullptr);
 
 private:
     std::vector<VNX::Dialog*> runs;

@@ -64,6 +64,17 @@ bool Dialog::HasChild(const Widget* w) const
     return std::find(children.begin(), children.end(), w) != children.end();
 }
 
+bool Dialog::LiesInTree(const Widget* w) const
+{
+    for (const Widget* c : children) {
+        if (c == w)
+            return true;
+        if (c->IsDialog() && static_cast<const Dialog*>(c)->LiesInTree(w))
+            return true;
+    }
+    return false;
+}
+
 void Dialog::Add(Widget* w)
 {
     // The dialog itself or one of its ancestors as a child would make the

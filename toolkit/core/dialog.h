@@ -20,7 +20,8 @@
 //   Input ........... mouse and keyboard polls, double clicks, key
 //                     dispatch, forwarding of mouse events
 //                     (dialog_input.cpp)
-//   Popups .......... (dialog_popup.cpp)
+//   Popups .......... Popup over a running root, and without a parent in
+//                     a temporary host (dialog_popup.cpp, dummydlg.h)
 //
 // Every walk over the children works on a copy of the list taken when the
 // walk begins and passes over entries that are no longer children, so a
@@ -177,6 +178,13 @@ public:
     // and after the start's end handler when the logic timer could not be
     // installed (the loop would wait for ticks for ever).
     virtual Widget* Execute(Widget* focus = nullptr);
+    // Runs this dialog modally over parent's root at (x, y) relative to the
+    // root (KEEP_POSITION keeps a coordinate), with focus given the focus
+    // inside it, and returns the end of its focus chain when it closes.
+    // Without a parent a temporary root hosts it. NULL at once, changing
+    // nothing, for a dialog that runs already or is a child, for parent's
+    // root or one of parent's ancestors, and when parent's root does not
+    // run or runs without a logic timer (no tick would ever come).
     virtual Widget* Popup(Dialog* parent, int x, int y, Widget* focus = nullptr);
     virtual Widget* PopupAt(Dialog* parent, const Point& p, Widget* focus = nullptr);
     // In the middle of the parent, or of the screen for a root; a dialog
@@ -237,6 +245,8 @@ public:
     // Child list. Add refuses NULL, the dialog itself and its ancestors
     // and does nothing for a widget that is a child already.
     bool HasChild(const Widget* w) const;
+    // w is a child, or a child of a child dialog, at any depth.
+    bool LiesInTree(const Widget* w) const;
     void Add(Widget* w);
     // Ends w when running and clears, without messages, the focus, saved
     // focus and mouse object of this dialog and of every ancestor that are
@@ -327,6 +337,8 @@ private:
 
     void StartRoot();
     void EndRoot();
+    bool CanPopupOver(Dialog* parent);
+    Widget* PopupHosted(int x, int y, Widget* focus);
     void Press(int button);
     void Release(int button);
     void ReleaseLeftovers(int button);

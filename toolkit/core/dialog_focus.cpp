@@ -36,11 +36,15 @@ Dialog* ClimbTarget(const Dialog* self, const Widget* w)
 
 } // namespace
 
+// A running popup takes the focus whatever it answers: a plain dialog
+// wants none, and without the focus it would get none of the root's input
+// while its loop waits for it to close.
 void Dialog::SetFocus(Widget* w)
 {
     if (!w)
         return;
-    if (w != this && w->MsgWantFocus() && !w->Hidden() && !w->Disabled()) {
+    const bool popup = w->TestFlag(WidgetFlag::InPopup);
+    if (w != this && (popup || (w->MsgWantFocus() && !w->Hidden() && !w->Disabled()))) {
         w->MsgGotFocus();
         focus = w;
         if (w->IsWindow())

@@ -62,17 +62,6 @@ bool ShortcutMatches(int shortcut, int ch, int scancode)
     return ch == 0 && shortcut == scancode * 256;
 }
 
-bool LiesInTree(Dialog* d, const Widget* w)
-{
-    for (Widget* c : d->children) {
-        if (c == w)
-            return true;
-        if (c->IsDialog() && LiesInTree(static_cast<Dialog*>(c), w))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void Dialog::PollMouse()
@@ -182,7 +171,7 @@ void Dialog::ReleaseLeftovers(int button)
     for (Widget* w : recorded) {
         // Only widgets still in the tree are touched: one removed since the
         // press may be gone.
-        if (!LiesInTree(this, w) || !w->TestFlag(WidgetFlag::Pressed))
+        if (!LiesInTree(w) || !w->TestFlag(WidgetFlag::Pressed))
             continue;
         if (button == MOUSE_LEFT)
             w->MsgLRelease();
