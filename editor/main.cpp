@@ -7,12 +7,12 @@
 //                              are ignored
 //
 // Exit status: 0 done; 1 car.ini (or, for the window, setup.cfg) exists but
-// cannot be read, is no regular file or is larger than 16 MB, car.ini would
-// not be written back as
-// read (sections deeper than 9 levels, a NUL byte), the window could not be
-// started (the toolkit's message says why), the .setup file could not be
-// read, or car.ini or setup.cfg could not be written (one line on stderr
-// says which; the file is then left as it was).
+// cannot be read, is no regular file or is larger than 16 MB, car.ini (or,
+// for the window, setup.cfg) would not be written back as read (sections
+// deeper than 9 levels, a NUL byte), the window could not be started (the
+// toolkit's message says why), the .setup file could not be read, or
+// car.ini or setup.cfg could not be written (one line on stderr says which;
+// the file is then left as it was).
 #include "config/qfilecheck.h"
 #include "config/qsafefile.h"
 #include "editor/appglobals.h"
@@ -21,6 +21,7 @@
 #include "toolkit/core/configfile.h"
 #include "toolkit/core/toolkit.h"
 
+#include <algorithm>
 #include <allegro.h>
 #include <cerrno>
 #include <cstdio>
@@ -114,12 +115,29 @@ bool CarFileNotWritableAsRead()
     }
 }
 
+// Allegro ends a line of setup.cfg at a NUL byte and writes it back cut
+// ("ju\0nk = 1" became "ju = " at every close): such a file is refused, as
+// such a car.ini is.
+bool SettingsFileHoldsNul()
+{
+    std::string text;
+    if (!QReadRegularFile(SETTINGS_FILE, text, VNX::MAX_CONFIG_FILE))
+        return false;
+    size_t nul = text.find('\0');
+    if (nul == std::string::npos)
+        return false;
+    long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n');
+    std::fprintf(stderr, "carsetup: %s line %ld: holds a NUL byte; nothing changed\n",
+                 SETTINGS_FILE, line);
+    return true;
+}
+
 int RunWindow()
 {
     // setup.cfg is written back at the end; one that cannot be read would
     // lose its other sections then, and a FIFO would block the write.
     if (CarFileUnreadable() || CarFileNotWritableAsRead() || FileUnusable(SETTINGS_FILE) ||
-        FileTooLarge(SETTINGS_FILE, VNX::MAX_CONFIG_FILE))
+        FileTooLarge(SETTINGS_FILE, VNX::MAX_CONFIG_FILE) || SettingsFileHoldsNul())
         return 1;
     VNX::Error err = VNX::InstallToolkit(SETTINGS_FILE);
     // Ends the process with status 1; car.ini is left alone.

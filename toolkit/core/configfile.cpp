@@ -137,10 +137,8 @@ bool SameName(const std::string& a, const char* b)
     return i == a.size() && !b[i];
 }
 
-// Allegro adds a key a section lacks before the first empty line after the
-// section's header, even past the headers of later sections: a section
-// followed at once by the next one would give its new keys to that one. An
-// empty line before the next header keeps them in their own section.
+} // namespace
+
 std::string EndSectionWithEmptyLine(const std::string& text, const char* section)
 {
     if (!section)
@@ -159,8 +157,6 @@ std::string EndSectionWithEmptyLine(const std::string& text, const char* section
     }
     return text;
 }
-
-} // namespace
 
 bool LoadConfigFile(const char* file, std::string* why)
 {

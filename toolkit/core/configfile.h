@@ -34,6 +34,14 @@ bool LoadConfigFile(const char* file, std::string* why = nullptr);
 bool SaveConfigFile(const char* file, const char* section, const std::function<void()>& edit,
                     std::string* why = nullptr);
 
+// text with an empty line put before the header that follows section's
+// header, unless an empty line already stands between them: Allegro adds a
+// key a section lacks before the first empty line after its header, past
+// any later header, so a section followed at once by another would give
+// its new keys to that one. section is ASCII, matched as Allegro matches
+// it (case ignored); null or a missing section leaves text as it is.
+std::string EndSectionWithEmptyLine(const std::string& text, const char* section);
+
 } // namespace VNX
 
 #endif
