@@ -5,8 +5,8 @@
 // the safe writer refuses to replace.
 //
 // Sections: what a path is / opening and reading.
-#pragma once
-
+#ifndef QCONFIG_QFILECHECK_H
+#define QCONFIG_QFILECHECK_H
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
@@ -49,3 +49,5 @@ bool QIsRegularFile(const char* path);
 // large"). out is left alone on failure.
 bool QReadRegularFile(const char* path, std::string& out, size_t limit = QFILE_MAX_READ,
                       QOpenFault* fault = nullptr, std::string* why = nullptr);
+
+#endif

@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -145,10 +146,14 @@ int RunWindow()
     if (err)
         err.Report();
     LoadCarLimits();
-    SetupDialog* dialog = new SetupDialog;
-    dialog->Execute(nullptr);
-    const bool timerRefused = dialog->TimerRefused();
-    delete dialog;
+    bool timerRefused = false;
+    {
+        // Gone before the toolkit shuts down: its widgets hold skin
+        // resources.
+        std::unique_ptr<SetupDialog> dialog = std::make_unique<SetupDialog>();
+        dialog->Execute(nullptr);
+        timerRefused = dialog->TimerRefused();
+    }
     // Without its logic timer the window closes before it takes a single
     // key: that is a start that failed, and is reported as one.
     if (timerRefused)
