@@ -22,8 +22,9 @@ cleanup() {
 trap cleanup EXIT
 passed=0
 failed=0
-# Seconds within which a refused start must end.
-answer=1
+# Seconds within which a refused start must end (longer in a sanitized
+# build, whose programs start slower).
+answer=$((1 * ${CARSETUP_SLOWDOWN:-1}))
 ok() { passed=$((passed + 1)); }
 bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
 check() { if eval "$1"; then ok; else bad "$2"; fi; }

@@ -14,8 +14,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-special.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 passed=0
 failed=0
-# Seconds within which every case must be answered.
-answer=1
+# Seconds within which every case must be answered (longer in a sanitized
+# build, whose programs start slower).
+answer=$((1 * ${CARSETUP_SLOWDOWN:-1}))
 
 ok() { passed=$((passed + 1)); }
 bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
