@@ -9,52 +9,12 @@
 #
 # Mouse buttons are held for at least 150 ms: the toolkit polls the button
 # state once a tick. Every check waits for a line of the log.
-set -u
-: "${BUILD_DIR:?}" "${DISPLAY:?}"
-demo=$BUILD_DIR/listboxdemo
-work=$(mktemp -d "${TMPDIR:-/tmp}/listbox-x.XXXXXX")
-log=$work/log
-pid=
-failed=0
-passed=0
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ "$failed" -ne 0 ] && cat "$log" "$work/stderr"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-WAIT_STEPS=400
+. "$(dirname "$0")/../support/demo_x.sh"
 ROW=12
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $1"
-  failed=$((failed + 1))
-}
-check() { if eval "$1"; then pass; else fail "$2"; fi; }
-count() { grep -cE -- "$1" "$log"; }
-# wait_for PATTERN [N]: until at least N (1) lines match; false on timeout.
-wait_for() {
-  local want=${2:-1}
-  for _ in $(seq "$WAIT_STEPS"); do
-    [ "$(count "$1")" -ge "$want" ] && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  [ "$(count "$1")" -ge "$want" ]
-}
-expect() { if wait_for "$1"; then pass; else fail "$2 (no line '$1')"; fi; }
-part() { grep -E "^part $1 " "$log" | head -n1 | cut -d' ' -f3-; }
-centre() {
-  local x y w h
-  read -r x y w h <<<"$(part "$1")"
-  echo "$((x + w / 2)) $((y + h / 2))"
-}
 last_view() { grep -E '^view ' "$log" | tail -n1 | cut -d' ' -f2; }
 click() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1 sleep 0.1; }
 
-PATH=/nonexistent "$demo" "$work" >"$log" 2>"$work/stderr" &
-pid=$!
+demo_start listboxdemo
 expect '^ready$' "the demo did not start"
 read -r lx ly lw lh <<<"$(part list)"
 
@@ -99,17 +59,4 @@ rm -f "$shot"
 import -window root "$shot"
 check '[ -s "$shot" ]' "no screenshot at $shot"
 
-xdotool key Escape
-for _ in $(seq "$WAIT_STEPS"); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-wait "$pid"
-rc=$?
-pid=
-check '[ "$rc" -eq 0 ]' "status $rc after Esc"
-check '[ ! -s "$work/stderr" ]' "stderr: $(cat "$work/stderr")"
-check '[ "$(count "^exit$")" -eq 1 ]' "no exit line"
-
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+demo_finish
