@@ -11,18 +11,112 @@
 # and Ctrl+X each end the program with status 0 after the final state is
 # written. A screenshot is left in $BUILD_DIR/widgetdemo.png.
 #
-# The sleeps only pace the input; every check waits for a line of the log.
+# Mouse buttons are held for 150 ms: the toolkit polls the button state once
+# a tick, so a press and release inside one tick would never be seen. The
+# sleeps only pace the input; every check waits for a line of the log.
 set -u
-: "${BUILD_DIR:?}" "${SOURCE_DIR:?}" "${DISPLAY:?}"
+: "${BUILD_DIR:?}" "${DISPLAY:?}"
 demo=$BUILD_DIR/widgetdemo
 shot=$BUILD_DIR/widgetdemo.png
 work=$(mktemp -d "${TMPDIR:-/tmp}/widgets-x.XXXXXX")
-. "$SOURCE_DIR/tests/e2e/lib/demo.sh"
+pid=
+failed=0
+# On a failure the logs are shown before the folder goes.
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  if [ "$failed" -ne 0 ]; then
+    for f in "$work"/*/log; do
+      echo "--- $f"
+      grep -v '^widget ' "$f"
+    done
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
+# Bounded waits: WAIT_STEPS polls of 0.05 s each.
+WAIT_STEPS=400
 # Key codes as the log shows them: Allegro's KEY_HOME, the character "q".
 SCANCODE_HOME=78
 CHAR_Q=113
+passed=0
+pass() { passed=$((passed + 1)); }
+fail() {
+  echo "FAIL: $1"
+  failed=$((failed + 1))
+}
+check() { if eval "$1"; then pass; else fail "$2"; fi; }
 
+log=
+# count PATTERN: lines of the log matching the extended regular expression.
+count() { grep -cE -- "$1" "$log"; }
+# wait_for PATTERN [N]: until at least N (1) lines match; false on timeout.
+wait_for() {
+  local want=${2:-1}
+  for _ in $(seq "$WAIT_STEPS"); do
+    [ "$(count "$1")" -ge "$want" ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  [ "$(count "$1")" -ge "$want" ]
+}
+# expect PATTERN [N] MESSAGE: wait_for as a check.
+expect() {
+  local pattern=$1 n=1
+  shift
+  if [ $# -gt 1 ]; then
+    n=$1
+    shift
+  fi
+  if wait_for "$pattern" "$n"; then pass; else fail "$1 (no line '$pattern' x$n)"; fi
+}
+
+# start NAME: runs the demo in its own folder with no xmessage on PATH, so a
+# failed start prints instead of blocking; waits for its first frame.
+start() {
+  local dir=$work/$1
+  mkdir -p "$dir"
+  log=$dir/log
+  : >"$log"
+  PATH=/nonexistent "$demo" "$dir" >"$log" 2>"$dir/stderr" &
+  pid=$!
+  if ! wait_for '^ready$'; then
+    fail "$1: no ready line; stderr: $(cat "$dir/stderr")"
+    return 1
+  fi
+}
+# finish NAME: waits for the process to end and checks its status and that
+# it printed nothing on stderr.
+finish() {
+  local rc
+  for _ in $(seq "$WAIT_STEPS"); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$1: still running"
+    kill "$pid"
+  fi
+  wait "$pid"
+  rc=$?
+  pid=
+  check "[ $rc -eq 0 ]" "$1: status $rc"
+  check "[ ! -s '$work/$1/stderr' ]" "$1: stderr: $(cat "$work/$1/stderr")"
+  check "[ \"\$(count '^exit$')\" -eq 1 ]" "$1: no exit line after ExitToolkit"
+}
+
+# Geometry from the log: "widget NAME X Y W H".
+geometry() { grep -E "^widget $1 " "$log" | head -n1 | cut -d' ' -f3-; }
+centre() {
+  local x y w h
+  read -r x y w h <<<"$(geometry "$1")"
+  echo "$((x + w / 2)) $((y + h / 2))"
+}
+click() {
+  local x y
+  read -r x y <<<"$(centre "$1")"
+  xdotool mousemove "$x" "$y" mousedown 1 sleep 0.15 mouseup 1
+}
 scrolls() { grep -E '^scroll slider ' "$log" | cut -d' ' -f3; }
 final() { grep -E "^final $1=" "$log" | cut -d= -f2-; }
 

@@ -1,20 +1,16 @@
 // listdemo: a list box of 40 entries, a horizontal scroller and two buttons
 // that pop up dialogs, on a full-screen root dialog run with Execute under
-// real X input, for the end-to-end test tests/e2e/lists_x.sh.
-//
-//   listdemo [FOLDER]   writes FOLDER/setup.cfg (full screen 640x480, no
-//                       sound, the built-in skin), starts the toolkit from it
-//                       and runs the dialog until Esc or the window's close
-//                       button closes it; FOLDER defaults to a new folder
-//                       under TMPDIR. Status 0 after ExitToolkit, 1 when the
-//                       toolkit cannot start, 2 for a bad command line.
+// real X input, for the end-to-end test tests/e2e/lists_x.sh. Command line,
+// settings and status: tests/tools/demo_main.h (no tooltips here).
 //
 // "Plain" pops up a plain dialog (no focus of its own, nothing to type
 // into), "Edit" one with an edit box, which gets the focus, and an
-// exit-flagged OK button. Esc closes a popup, OK the edit popup.
+// exit-flagged OK button. Esc closes a popup, OK the edit popup, Esc or the
+// window's close button the demo.
 //
-// The log goes to stdout, one line per event, flushed as it is written:
-//   widget NAME X Y W H     a widget's rectangle on the screen, once it runs
+// The log goes to stdout, one line per event:
+//   part NAME X Y W H       a widget's rectangle on the screen, once it runs
+//                           (a popup's widgets each time it starts)
 //   itemheight N            the height of one list entry
 //   ready                   the first frame has been drawn
 //   focus NAME              NAME got the focus
@@ -25,12 +21,10 @@
 //   open NAME               a popup begins
 //   closed NAME RESULT      it returned RESULT (a widget's name or none)
 //   text [TEXT]             the popup's edit box after a key changed it
-//   final current=N         the list's current entry when the dialog closed
 //   exit                    ExitToolkit has run
-#include "tests/support/demo_tool.h"
+#include "tests/tools/demo_main.h"
 
 #include "toolkit/core/dialog.h"
-#include "toolkit/core/toolkit.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/editbox.h"
 #include "toolkit/widgets/label.h"
@@ -47,7 +41,7 @@
 
 namespace {
 
-using demotool::Log;
+using demo::Log;
 
 const int LIST_ENTRIES = 40;
 // The scroller's counts: positions 0 .. SCROLL_TOTAL - SCROLL_VISIBLE.
@@ -59,7 +53,7 @@ const int ENTRY_TEXT_SIZE = 16;
 
 void LogGeometry(const char* name, VNX::Widget& w)
 {
-    Log("widget %s %d %d %d %d", name, w.X(), w.Y(), w.W(), w.H());
+    Log("part %s %d %d %d %d", name, w.X(), w.Y(), w.W(), w.H());
 }
 
 struct Named
@@ -272,15 +266,6 @@ void DemoDialog::MsgIdle()
 
 int main(int argc, char** argv)
 {
-    if (const int failed = demotool::Start(argc, argv, "listdemo", "tooltipDelay = 1000000\n"))
-        return failed;
-    {
-        DemoDialog dialog;
-        dialog.Execute();
-        Log("final current=%d", dialog.list.GetCurrent());
-    }
-    VNX::ExitToolkit();
-    Log("exit");
-    return 0;
+    return demo::Main<DemoDialog>(argc, argv, "listdemo", "tooltipDelay = 1000000\n");
 }
 END_OF_MAIN()

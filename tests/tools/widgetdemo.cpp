@@ -25,9 +25,8 @@
 //   final text=[TEXT], final slider=N, final check=0|1, final toggle=0|1
 //                             the state when the dialog closed
 //   exit                      ExitToolkit has run
-#include "tests/support/demo_tool.h"
-
 #include "toolkit/core/dialog.h"
+#include "toolkit/core/error.h"
 #include "toolkit/core/skin.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/widgets/button.h"
@@ -40,13 +39,24 @@
 
 #include <allegro.h>
 
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-using demotool::Log;
+const char* const SETTINGS_NAME = "setup.cfg";
+const char* const SETTINGS_TEXT = "[Vornix]\n"
+                                  "skinPath = default\n"
+                                  "screenWidth = 640\n"
+                                  "screenHeight = 480\n"
+                                  "colorDepth = 32\n"
+                                  "gfxMode = 0\n"
+                                  "fullscreen = 1\n"
+                                  "soundDriver = 0\n"
+                                  "midiDriver = 0\n";
 
 // The slider's range and start; the progress bar shows the same value.
 const int SLIDER_MIN = 0;
@@ -66,6 +76,18 @@ const int KEY_CODE_CHECK = KEY_C * 256;
 const char* const HELP_TEXT =
     "Type into the box, drag the slider or turn the wheel over it, press the buttons. "
     "Ctrl+A and Ctrl+T press Apply and Toggle, Alt+C the check box; Esc or Ctrl+X ends.";
+
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+void Log(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::vprintf(format, args);
+    va_end(args);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
 
 // The grip's place is the slider's own business; the test needs its centre.
 class DemoSlider : public VNX::Slider
@@ -317,12 +339,49 @@ void DemoDialog::LogFinalState()
     Log("final toggle=%d", toggle.Selected() ? 1 : 0);
 }
 
+bool WriteSettings(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return false;
+    bool ok = std::fputs(SETTINGS_TEXT, f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (const int failed = demotool::Start(argc, argv, "widgetdemo"))
-        return failed;
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: widgetdemo [FOLDER]\n");
+        return 2;
+    }
+    std::string folder;
+    if (argc == 2) {
+        folder = argv[1];
+    } else {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/widgetdemo.XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data())) {
+            std::perror("widgetdemo: mkdtemp");
+            return 1;
+        }
+        folder = buf.data();
+    }
+    const std::string settings = folder + "/" + SETTINGS_NAME;
+    if (!WriteSettings(settings)) {
+        std::fprintf(stderr, "widgetdemo: cannot write %s\n", settings.c_str());
+        return 1;
+    }
+
+    VNX::Error e = VNX::InstallToolkit(settings.c_str());
+    // A missing sound module does not count as a failure.
+    if (e) {
+        e.Report();
+        return 1;
+    }
     {
         DemoDialog dialog;
         dialog.Execute();
