@@ -106,7 +106,12 @@ int RunWindow()
     LoadCarLimits();
     SetupDialog* dialog = new SetupDialog;
     dialog->Execute(nullptr);
+    const bool timerRefused = dialog->TimerRefused();
     delete dialog;
+    // Without its logic timer the window closes before it takes a single
+    // key: that is a start that failed, and is reported as one.
+    if (timerRefused)
+        VNX::Error(VNX::Error::ERR_TIMER).Report();
     // Writes the toolkit settings back to setup.cfg.
     std::string why;
     int status = 0;

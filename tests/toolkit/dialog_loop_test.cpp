@@ -66,6 +66,7 @@ TEST(DialogLoop, ExecuteRunsTheRootAndItsEndTakesBackWhatItsStartInstalled)
 
     EXPECT_EQ(result, &a);
     EXPECT_FALSE(run.timedOut);
+    EXPECT_FALSE(root.TimerRefused());
     EXPECT_TRUE(tooltipAdded);
     EXPECT_TRUE(timerInstalled);
     EXPECT_TRUE(closeCallback);
@@ -133,6 +134,7 @@ TEST(DialogLoop, ARefusedLogicTimerEndsTheRunAtOnce)
     root.Add(&a);
 
     EXPECT_EQ(run.Execute(root, &a), nullptr);
+    EXPECT_TRUE(root.TimerRefused()) << "the caller can say why";
     EXPECT_EQ(run.tick, 0);
     EXPECT_FALSE(root.running);
     const std::vector<std::string> events = EventsOf(log, "a:");

@@ -5,6 +5,7 @@
 #include "toolkit/core/settings.h"
 #include "toolkit/core/skin.h"
 #include "toolkit/core/toolkit.h"
+#include "toolkit/platform/devices.h"
 
 #include "tests/support/settingsfile.h"
 #include "tests/support/skinfiles.h"
@@ -325,4 +326,94 @@ TEST_F(ToolkitXTest, DecimalPointStaysADotInACommaLocale)
     // vacuous), and numbers were set back to the C form.
     EXPECT_NE(r.out.find("ctype de_DE.UTF-8"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("decimal point .\n"), std::string::npos) << r.out;
+}
+
+namespace {
+
+// Records the start-up's device calls; the sound module can be refused.
+class ScriptedDevices : public VNX::Devices
+{
+public:
+    ScriptedDevices() : previous(VNX::SetDevices(this)) {}
+    ~ScriptedDevices() override { VNX::SetDevices(previous); }
+    ScriptedDevices(const ScriptedDevices&) = delete;
+    ScriptedDevices& operator=(const ScriptedDevices&) = delete;
+
+    bool InstallSound(int digi, int midi) override
+    {
+        calls.push_back("sound " + std::to_string(digi) + " " + std::to_string(midi));
+        return !refuseSound;
+    }
+    void SetKeyboardRate(int delay, int repeat) override
+    {
+        calls.push_back("keyboard rate " + std::to_string(delay) + " " + std::to_string(repeat));
+    }
+    void SetMouseSpeed(int speed) override
+    {
+        calls.push_back("mouse speed " + std::to_string(speed));
+    }
+    void RequestRefreshRate(int rate) override
+    {
+        calls.push_back("refresh rate " + std::to_string(rate));
+    }
+
+    bool refuseSound = false;
+    std::vector<std::string> calls;
+
+private:
+    VNX::Devices* previous;
+};
+
+} // namespace
+
+// A refused sound module is no failure: start-up goes on and ends with
+// ERR_SOUND; a key delay or repeat of -1 keeps the system's key rate.
+TEST_F(ToolkitXTest, DeviceSettingsAndARefusedSoundModule)
+{
+    const struct
+    {
+        const char* keyDelay;
+        const char* keyRepeat;
+        bool refuseSound;
+        int code;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"160",
+         "80",
+         false,
+         VNX::Error::ERR_NONE,
+         {"sound 0 0", "keyboard rate 160 80", "mouse speed 3", "refresh rate 75"}},
+        {"-1",
+         "80",
+         true,
+         VNX::Error::ERR_SOUND,
+         {"sound 0 0", "mouse speed 3", "refresh rate 75"}},
+        {"250",
+         "-1",
+         false,
+         VNX::Error::ERR_NONE,
+         {"sound 0 0", "mouse speed 3", "refresh rate 75"}},
+        {"0",
+         "0",
+         false,
+         VNX::Error::ERR_NONE,
+         {"sound 0 0", "keyboard rate 0 0", "mouse speed 3", "refresh rate 75"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keyDelay) + " " + c.keyRepeat);
+        ASSERT_TRUE(skinfiles::WriteText(settings, SettingsText({{"keyDelay", c.keyDelay},
+                                                                 {"keyRepeat", c.keyRepeat},
+                                                                 {"mouseSpeed", "3"},
+                                                                 {"refreshRate", "75"}})));
+        ScriptedDevices devices;
+        devices.refuseSound = c.refuseSound;
+        VNX::Error e = VNX::InstallToolkit(settings.c_str());
+        EXPECT_EQ(e.code, c.code);
+        EXPECT_FALSE(e) << "a missing sound module is no failure";
+        EXPECT_EQ(devices.calls, c.calls);
+        // The rest of the start-up ran.
+        EXPECT_NE(VNX::theSkin, nullptr);
+        EXPECT_EQ(SCREEN_W, 320);
+        VNX::ExitToolkit();
+    }
 }

@@ -178,6 +178,9 @@ public:
     // and after the start's end handler when the logic timer could not be
     // installed (the loop would wait for ticks for ever).
     virtual Widget* Execute(Widget* focus = nullptr);
+    // The last Execute ended at once because the logic timer could not be
+    // installed.
+    bool TimerRefused() const { return timerRefused; }
     // Runs this dialog modally over parent's root at (x, y) relative to the
     // root (KEEP_POSITION keeps a coordinate), with focus given the focus
     // inside it, and returns the end of its focus chain when it closes.
@@ -330,6 +333,7 @@ private:
         bool madeMouse = false;
     };
     RootRun rootRun;
+    bool timerRefused = false;
     // Per button (left, right, middle): the widgets the last press of the
     // mouse poll left pressed. Each one still pressed after the release
     // was forwarded gets the release itself.

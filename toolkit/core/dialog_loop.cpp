@@ -61,6 +61,7 @@ Widget* Dialog::Execute(Widget* newFocus)
     MsgStart();
     // Without a timer no tick would ever end the yield wait.
     const bool timerless = rootRun.timerId < 0;
+    timerRefused = timerless;
     while (!timerless && !closeRequested)
         MsgIdle();
     Widget* result = timerless ? nullptr : focus;

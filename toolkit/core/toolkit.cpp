@@ -5,6 +5,7 @@
 #include "toolkit/core/skin.h"
 #include "toolkit/core/timer.h"
 #include "toolkit/core/ttf.h"
+#include "toolkit/platform/devices.h"
 #include "toolkit/platform/input.h"
 
 #include <allegro.h>
@@ -43,12 +44,13 @@ Error InstallToolkit(const char* configFile)
     Timer::Init();
     if (install_mouse() < 0)
         return Error::ERR_MOUSE;
-    if (install_sound(soundDriver, midiDriver, nullptr) != 0)
+    Devices& devices = GetDevices();
+    if (!devices.InstallSound(soundDriver, midiDriver))
         result = Error::ERR_SOUND;
     if (keyDelay != KEY_RATE_UNCHANGED && keyRepeat != KEY_RATE_UNCHANGED)
-        set_keyboard_rate(keyDelay, keyRepeat);
-    set_mouse_speed(mouseSpeed, mouseSpeed);
-    request_refresh_rate(refreshRate);
+        devices.SetKeyboardRate(keyDelay, keyRepeat);
+    devices.SetMouseSpeed(mouseSpeed);
+    devices.RequestRefreshRate(refreshRate);
 
     Error mode =
         ChangeResolution(gfxMode, fullscreen, screenWidth, screenHeight, colorDepth, nullptr);

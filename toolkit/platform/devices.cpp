@@ -1,0 +1,46 @@
+#include "toolkit/platform/devices.h"
+
+#include <allegro.h>
+
+namespace VNX {
+
+namespace {
+
+AllegroDevices allegroDevices;
+Devices* current = &allegroDevices;
+
+} // namespace
+
+bool AllegroDevices::InstallSound(int digi, int midi)
+{
+    return install_sound(digi, midi, nullptr) == 0;
+}
+
+void AllegroDevices::SetKeyboardRate(int delay, int repeat)
+{
+    set_keyboard_rate(delay, repeat);
+}
+
+void AllegroDevices::SetMouseSpeed(int speed)
+{
+    set_mouse_speed(speed, speed);
+}
+
+void AllegroDevices::RequestRefreshRate(int rate)
+{
+    request_refresh_rate(rate);
+}
+
+Devices& GetDevices()
+{
+    return *current;
+}
+
+Devices* SetDevices(Devices* devices)
+{
+    Devices* previous = current;
+    current = devices ? devices : &allegroDevices;
+    return previous;
+}
+
+} // namespace VNX
