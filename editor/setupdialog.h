@@ -51,10 +51,6 @@ using SetupFileChooser = std::optional<std::string> (*)(SetupDialog* dialog, con
 extern SetupFileChooser chooseSetupFile;
 // The file selector over dialog: the default chooser.
 std::optional<std::string> ChooseWithFileSelector(SetupDialog* dialog, const char* title);
-// Tells the user why a command did nothing (or not all): a small message
-// window over the dialog by default; tests put in a recorder.
-using SetupMessenger = void (*)(SetupDialog* dialog, const char* title, const std::string& text);
-extern SetupMessenger showSetupMessage;
 
 class SetupDialog : public VNX::Dialog
 {

@@ -1,13 +1,14 @@
 // SetupDialog: the commands. Load, Save and Write change something only
-// when they can do it whole; when they cannot, the user is told why in a
-// small message window, since the dialog shows no other sign of it.
+// when they can do it whole; when they cannot, the user is told why in the
+// toolkit's message window (VNX::ShowMessage, and on stderr), since the
+// dialog shows no other sign of it.
 //
-//   Hooks ............ the chooser and the messenger, with their defaults
 //   HandleEvent ...... Load, Save, Write, slider changes
 //   Load, Save, Write
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
+#include "toolkit/widgets/messagewindow.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -24,9 +25,11 @@ const char* const LOAD_TITLE = "Load setup...";
 const char* const SAVE_TITLE = "Save setup...";
 const char* const WRITE_TITLE = "Write car.ini";
 
-void PrintMessage(SetupDialog*, const char* title, const std::string& text)
+// On stderr too, for a log of what went wrong.
+void Tell(SetupDialog* dialog, const char* title, const std::string& text)
 {
     std::fprintf(stderr, "carsetup: %s: %s\n", title, text.c_str());
+    ShowMessage(dialog, title, text.c_str());
 }
 
 bool IsFolder(const std::string& path)
@@ -39,7 +42,6 @@ bool IsFolder(const std::string& path)
 } // namespace
 
 SetupFileChooser chooseSetupFile = ChooseWithFileSelector;
-SetupMessenger showSetupMessage = PrintMessage;
 
 void SetupDialog::HandleEvent(Widget* sender, int msg, int a, int b)
 {
@@ -68,16 +70,16 @@ void SetupDialog::SaveSetup()
         return;
     // "dir/" would otherwise become the hidden file "dir/.setup".
     if (chosen->empty() || IsFolder(*chosen)) {
-        showSetupMessage(this, SAVE_TITLE,
-                         chosen->empty() ? std::string("No file name was given; nothing was saved.")
-                                         : *chosen + " is a folder; nothing was saved.");
+        Tell(this, SAVE_TITLE,
+             chosen->empty() ? std::string("No file name was given; nothing was saved.")
+                             : *chosen + " is a folder; nothing was saved.");
         return;
     }
     const std::string path = SetupPathFor(chosen->c_str());
     StoreToInfo();
     std::string why;
     if (!SaveSetupFile(path.c_str(), *carInfo, &why)) {
-        showSetupMessage(this, SAVE_TITLE, "Could not save " + path + ": " + why + ".");
+        Tell(this, SAVE_TITLE, "Could not save " + path + ": " + why + ".");
         return;
     }
     setupFileName = path;
@@ -92,8 +94,7 @@ void SetupDialog::LoadSetup()
         return;
     std::string why;
     if (!LoadSetupFile(chosen->c_str(), *carInfo, &why)) {
-        showSetupMessage(this, LOAD_TITLE,
-                         "Could not load " + *chosen + ": " + why + ". Nothing was changed.");
+        Tell(this, LOAD_TITLE, "Could not load " + *chosen + ": " + why + ". Nothing was changed.");
         return;
     }
     setupFileName = *chosen;
@@ -109,9 +110,9 @@ void SetupDialog::WriteCarFile()
         return;
     const int e = carInfo->SaveError();
     const char* refusal = carInfo->SaveRefusal();
-    showSetupMessage(this, WRITE_TITLE,
-                     std::string("Could not write car.ini: ") +
-                         (refusal ? std::string("it ") + refusal
-                                  : std::string(e ? std::strerror(e) : "write error")) +
-                         ". The file was not changed.");
+    Tell(this, WRITE_TITLE,
+         std::string("Could not write car.ini: ") +
+             (refusal ? std::string("it ") + refusal
+                      : std::string(e ? std::strerror(e) : "write error")) +
+             ". The file was not changed.");
 }

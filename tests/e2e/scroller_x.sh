@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Scrollers under real X input: build/scrollerdemo (a horizontal scroller
-# for 1000 entries, a vertical one for 40, and a button) is driven with
-# xdotool and its log checked: a held grip moved across the axis reports
-# nothing, a drag along it reports rising positions up to the maximum, a
-# held arrow repeats, a click on an arrow leaves the keys with the grip,
-# one wheel notch is one step, a held track pages until the grip reaches
-# the pointer and then stops, and Esc ends the program with status 0. A
-# screenshot is left in $BUILD_DIR/scrollerdemo.png.
+# Scrollers and a combo box under real X input: build/scrollerdemo (a
+# horizontal scroller for 1000 entries, a vertical one for 40, a combo box
+# and a button below it) is driven with xdotool and its log checked: a held
+# grip moved across the axis reports nothing, a drag along it reports
+# rising positions up to the maximum, a held arrow repeats, a click on an
+# arrow leaves the keys with the grip, one wheel notch is one step, a held
+# track pages until the grip reaches the pointer and then stops; the combo
+# box opens over the button, closes when the pointer leaves keeping the
+# chosen entry and leaves the area under it as it was, and picks an entry
+# with a click; Esc ends the program with status 0. A screenshot is left
+# in $BUILD_DIR/scrollerdemo.png.
 #
 # Mouse buttons are held for at least 150 ms: the toolkit polls the button
 # state once a tick. Every check waits for a line of the log.
@@ -83,6 +86,33 @@ p=$(last across)
 edge=$((kx + (kw - gw) * p / 990))
 check '[ "$edge" -le 400 ] && [ $((edge + gw)) -ge 400 ]' "the held track stopped at $p, grip at $edge, not under x 400"
 check 'rising across $((before + held + 1))' "the held track's positions did not rise"
+
+# The combo box: a click on its arrow opens the list over the button below;
+# the pointer over the last entry and then away closes it keeping the chosen
+# entry, and what lay under the list is drawn again as it was. A click on
+# an entry then picks it.
+read -r bx by <<<"$(centre combo.button)"
+row=$(grep -E '^row ' "$log" | cut -d' ' -f2)
+# The list's first entry starts a frame below the field (180 + 20).
+first=$((200 + row / 2 + 1))
+import -window root "$work/before.png"
+xdotool mousemove "$bx" "$by" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1
+expect '^combo open 1 \[\*\.setup\]$' "a click on the arrow did not open the list"
+xdotool mousemove 150 $((first + 3 * row)) sleep 0.2 mousemove 400 450
+expect '^combo closed 1 \[\*\.setup\]$' "leaving the open list did not close it with the chosen entry"
+sleep 0.3
+import -window root "$work/after.png"
+convert "$work/before.png" -crop 150x80+100+200 +repage "$work/b.png"
+convert "$work/after.png" -crop 150x80+100+200 +repage "$work/a.png"
+changed=$(compare -metric AE "$work/b.png" "$work/a.png" null: 2>&1)
+check '[ "$changed" = 0 ]' "the area under the closed list differs in $changed pixels"
+xdotool mousemove "$bx" "$by" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1
+# The open line of the first opening is there already: wait for a second.
+check 'wait_for "^combo open 1 \\[\\*\\.setup\\]$" 2' "a second click on the arrow did not open the list"
+xdotool mousemove 150 $((first + 2 * row)) sleep 0.2 mousedown 1 sleep 0.15 mouseup 1
+expect '^pick 2$' "a click on the third entry did not pick it"
+expect '^combo closed 2 \[\*\.ini\]$' "the pick did not close the list showing the entry"
+check '[ "$(count "^pick ")" -eq 1 ]' "the combo box reported $(count '^pick ') picks"
 
 # A screenshot of both scrollers, left in the build folder.
 shot=$BUILD_DIR/scrollerdemo.png

@@ -147,6 +147,9 @@ if ! wait_drawn; then
 else
   xdotool key ctrl+w
   sleep 0.5
+  # The message window that says so holds the input until its OK.
+  xdotool key Return
+  sleep 0.5
   xdotool key ctrl+x
   wait_exit 100
   check '[ "$rc" -eq 1 ]' "write under the limit: status $rc ($err)"

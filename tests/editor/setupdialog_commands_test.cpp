@@ -32,7 +32,7 @@ std::optional<std::string> TestChooser(SetupDialog*, const char* title)
 // The messages the commands showed, as "title: text".
 std::vector<std::string> messages;
 
-void RecordMessage(SetupDialog*, const char* title, const std::string& text)
+void RecordMessage(VNX::Dialog*, const char* title, const char* text)
 {
     messages.push_back(std::string(title) + ": " + text);
 }
@@ -164,7 +164,7 @@ TEST_F(SetupDialogTest, ALoadThatCannotBeUsedChangesNothingAndSaysWhy)
 {
     ScratchDir dir;
     chooseSetupFile = TestChooser;
-    showSetupMessage = RecordMessage;
+    VNX::SetMessageHook(RecordMessage);
     WriteFile(dir.File("damaged.setup"), "not a packfile at all");
     mkdir(dir.File("folder.setup").c_str(), 0755);
     struct Case
@@ -201,7 +201,7 @@ TEST_F(SetupDialogTest, ASaveThatCannotWriteLeavesNoFileAndKeepsTheName)
 {
     ScratchDir dir;
     chooseSetupFile = TestChooser;
-    showSetupMessage = RecordMessage;
+    VNX::SetMessageHook(RecordMessage);
     mkdir(dir.File("cars").c_str(), 0755);
     struct Case
     {
@@ -236,7 +236,7 @@ TEST_F(SetupDialogTest, ASaveThatCannotWriteLeavesNoFileAndKeepsTheName)
 TEST_F(SetupDialogTest, AWriteThatCannotWriteSaysSoAndKeepsTheTreeModified)
 {
     ScratchDir dir;
-    showSetupMessage = RecordMessage;
+    VNX::SetMessageHook(RecordMessage);
     messages.clear();
     dialog.reset();
     tree.reset(new QInfo(dir.File("gone/car.ini").c_str()));

@@ -10,6 +10,7 @@
 #include "toolkit/platform/input.h"
 
 #include "tests/support/builtin_skin.h"
+#include "tests/support/named_colors.h"
 #include "tests/support/widget_fixtures.h"
 
 #include <allegro.h>
@@ -24,6 +25,7 @@ class ScrollerTest : public testing::Test
 {
 protected:
     TestScreen screen{640, 480};
+    NamedColors colors;
     BuiltinSkin skin;
     TestMouse mouse{0, 0};
     RecordingDialog root;

@@ -1,11 +1,12 @@
 // The setup dialog built in memory on a 640 x 480 scripted screen with the
 // built-in skin, over a car tree made by the test. The application globals
-// (carInfo, carLimits, setupFileName, the file chooser, the messenger) are
-// put back after each test.
+// (carInfo, carLimits, setupFileName, the file chooser, the message hook)
+// are put back after each test.
 #pragma once
 
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
+#include "toolkit/widgets/messagewindow.h"
 
 #include "tests/support/builtin_skin.h"
 #include "tests/support/treetext.h"
@@ -80,7 +81,7 @@ protected:
         carLimits = savedLimits;
         setupFileName = savedName;
         chooseSetupFile = savedChooser;
-        showSetupMessage = savedMessenger;
+        VNX::SetMessageHook(nullptr);
     }
 
 private:
@@ -88,5 +89,4 @@ private:
     CarLimits savedLimits = carLimits;
     std::string savedName = setupFileName;
     SetupFileChooser savedChooser = chooseSetupFile;
-    SetupMessenger savedMessenger = showSetupMessage;
 };

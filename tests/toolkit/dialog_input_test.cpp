@@ -308,3 +308,31 @@ TEST(DialogMouse, AModalLoopRunFromThePollLeavesNothingForTheOuterPoll)
 }
 
 } // namespace
+
+// A dialog of its own focus (a list box) hands a click to the widget under
+// the pointer, which is also the mouse object of the dialogs above it: that
+// widget gets each click once, not once from each level.
+TEST(DialogMouse, AWidgetInANestedFocusScopeGetsOneDoubleClick)
+{
+    LoopRun run;
+    EventLog log;
+    RecordingDialog root;
+    Dialog box;
+    box.Setup(0, 0, 300, 200, 0, 0);
+    LoopProbe p("p", &log);
+    p.Setup(10, 10, 50, 20, 0, 0);
+    box.Add(&p);
+    root.Add(&box);
+    run.script = [&](int tick) {
+        const int buttons[] = {-1, -1, 1, 0, 0, 1, 0, 0};
+        if (tick == 1)
+            run.input.MoveMouse(20, 20);
+        else if (tick < 8 && buttons[tick] >= 0)
+            run.input.SetButtons(buttons[tick]);
+        else if (tick >= 10)
+            root.Close();
+    };
+    run.Execute(root);
+    EXPECT_EQ(Buttons(log, "p:"),
+              (Events{"click", "lpress", "lrelease", "click", "lpress", "lrelease", "dclick"}));
+}

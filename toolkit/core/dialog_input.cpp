@@ -381,8 +381,11 @@ void Dialog::ToMouseObject(void (Widget::*handler)())
         return;
     // Read first: the handler may take m out of its dialog.
     Dialog* up = m->parent;
+    // A parent that hands the event to m itself (a list box whose list view
+    // is under the pointer) would give m a second double click.
+    const bool upForwardsToM = up && up->mouseObject == m;
     (m->*handler)();
-    if (up && up != this && up != m)
+    if (up && up != this && up != m && !upForwardsToM)
         (up->*handler)();
 }
 

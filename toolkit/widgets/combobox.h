@@ -93,9 +93,11 @@ public:
 private:
     // The field shows the list's first selected entry; empty for none.
     void ShowSelected();
+    // The first selected entry's index; -1 when none is selected.
+    int SelectedIndex() const;
     void RestoreCommitted();
-    // Closing, after a pick or not.
-    void Close(bool picked);
+    // Closing, after a pick or not (Close is the dialog's).
+    void Shut(bool picked);
     void ReportPick(int index);
 };
 

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# Load and Save of the real editor under real X input, through the file
+# selector (centred over the full-screen dialog at 640x480):
+#
+#   Ctrl+S, a typed name and Enter write NAME.setup, which the command line
+#   then applies to another car
+#   sliders moved, Ctrl+L and the file chosen: the values come back, and
+#   Ctrl+W stores them
+#   the selector closed by a click on Cancel, by Esc and by Ctrl+C writes
+#   nothing: car.ini is byte for byte the same at exit
+#   a damaged file, a FIFO and a folder chosen in Load show the message
+#   window, change nothing and never hang
+set -u
+: "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}" "${DISPLAY:?}"
+. "$(dirname "$0")/lib/editor.sh"
+
+# Centres of the selector's parts on the 640x480 screen with the built-in
+# skin, as build/fileseldemo logs them (its window at 120,90, 408x326).
+PATH_BOX="292 363"
+CANCEL="464 389"
+OK="464 363"
+
+# screen: a digest of the screen above the buttons row (which shows where
+# the focus went) with the pointer in the corner, so that where the pointer
+# is drawn does not count.
+screen() {
+  xdotool mousemove 636 476
+  sleep 0.3
+  region 640x440+0+0
+}
+
+# choose NAME: the path box gets NAME in place of its text, then Enter.
+choose() {
+  sleep 0.5
+  press_at $PATH_BOX
+  xdotool key End shift+Home
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  sleep 0.5
+}
+
+fresh save
+start
+if ! wait_drawn; then
+  bad "save: the editor did not draw its window: $(cat "$dir.err")"
+else
+  # The front anti-roll bar near the right end of its track.
+  press 556 188
+  sleep 0.3
+  xdotool key ctrl+s
+  choose "$dir/race"
+  check 'for _ in $(seq 50); do [ -s "$dir/race.setup" ] && break; sleep 0.1; done; [ -s "$dir/race.setup" ]' \
+    "Ctrl+S with a typed name wrote no race.setup"
+  saved=$(value "$dir/car.ini" antirollbar.arb0.k)
+  # Back to the left end, then the saved setup loaded again.
+  press 470 188
+  cp "$dir/car.ini" "$work/save-before-load.ini"
+  xdotool key ctrl+l
+  choose "$dir/race.setup"
+  xdotool key ctrl+w
+  wait_file "$dir/car.ini" "$work/save-before-load.ini"
+  arbk=$(value "$dir/car.ini" antirollbar.arb0.k)
+  check '[ "${arbk:-0}" -gt 130000 ]' "Load did not bring the saved anti-roll bar back ($arbk)"
+  xdotool key ctrl+x
+  wait_exit 10
+  check '[ "$rc" -eq 0 ]' "save: status $rc"
+  # The command line applies the file to another car.
+  other=$work/other
+  mkdir -p "$other"
+  cp "$SOURCE_DIR/examples/car/car.ini" "$other/car.ini"
+  (cd "$other" && "$CARSETUP" "$dir/race.setup") 2>"$other.err"
+  check '[ "$(value "$other/car.ini" antirollbar.arb0.k)" = "$arbk" ]' \
+    "the command line applied $(value "$other/car.ini" antirollbar.arb0.k), not $arbk"
+fi
+[ -n "$pid" ] && kill "$pid" 2>/dev/null
+pid=
+
+# --- Cancel, Esc, Ctrl+C: nothing written.
+fresh cancel
+start
+if ! wait_drawn; then
+  bad "cancel: the editor did not draw its window: $(cat "$dir.err")"
+else
+  base=$(screen)
+  xdotool key ctrl+s
+  sleep 0.6
+  check '[ "$(screen)" != "$base" ]' "Ctrl+S showed no selector"
+  press_at $CANCEL
+  xdotool key ctrl+s
+  sleep 0.6
+  xdotool key Escape
+  xdotool key ctrl+l
+  sleep 0.6
+  press_at $PATH_BOX
+  xdotool key ctrl+c
+  sleep 0.6
+  check '[ "$(screen)" = "$base" ]' "a selector is still shown"
+  xdotool key ctrl+x
+  wait_exit 10
+  check '[ "$rc" -eq 0 ]' "cancel: status $rc"
+  check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "cancel: car.ini changed"
+  check '[ -z "$(ls "$dir" | grep -v -e "^car.ini$" -e "^setup.cfg$")" ]' "cancel: a file was written: $(ls "$dir")"
+fi
+[ -n "$pid" ] && kill "$pid" 2>/dev/null
+pid=
+
+# --- Files Load cannot use: the message, nothing changed, no hang.
+fresh badload
+printf 'not a setup file' >"$dir/damaged.setup"
+mkfifo "$dir/pipe.setup"
+mkdir "$dir/folder.setup"
+start
+if ! wait_drawn; then
+  bad "badload: the editor did not draw its window: $(cat "$dir.err")"
+else
+  base=$(screen)
+  for f in damaged.setup folder.setup pipe.setup; do
+    xdotool key ctrl+l
+    choose "$dir/$f"
+    # Enter on a folder opens it; OK chooses it.
+    [ -d "$dir/$f" ] && press_at $OK
+    sleep 0.5
+    # Taken where the pointer is: the focus follows it, and the message
+    # window's OK must keep it for Return.
+    shown=$(region 640x440+0+0)
+    check '[ "$shown" != "$base" ]' "Load of $f showed no message"
+    xdotool key Return
+    sleep 0.6
+    check '[ "$(screen)" = "$base" ]' "Load of $f changed the dialog"
+  done
+  xdotool key ctrl+x
+  wait_exit 10
+  check '[ "$rc" -eq 0 ]' "badload: status $rc (a hang?)"
+  check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "badload: car.ini changed"
+fi
+[ -n "$pid" ] && kill "$pid" 2>/dev/null
+pid=
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,0 +1,235 @@
+// The file selector headless: what it lists over a scratch tree, what the
+// list, the path box and the folders list do to the path, and which ways of
+// closing it accept the path.
+#include "toolkit/widgets/fileselect.h"
+
+#include "tests/support/builtin_skin.h"
+#include "tests/support/loop_fixtures.h"
+#include "tests/support/scratchdir.h"
+
+#include <allegro.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+using namespace VNX;
+
+namespace {
+
+typedef std::vector<std::string> Strings;
+
+class ReadOnlyNames : public FileSystem
+{
+public:
+    std::set<std::string> readOnly;
+    bool Writable(const std::string& path) override
+    {
+        const size_t cut = path.rfind('/');
+        return readOnly.count(cut == std::string::npos ? path : path.substr(cut + 1)) == 0;
+    }
+};
+
+Strings Entries(FileSelect& fs)
+{
+    Strings out;
+    for (int i = 0; i < fs.fileList.Size(); ++i)
+        out.push_back(fs.fileList.GetItem(i)->GetText());
+    return out;
+}
+
+std::string PathText(FileSelect& fs)
+{
+    return fs.pathBox.GetText() ? fs.pathBox.GetText() : "";
+}
+
+int IndexOf(FileSelect& fs, const std::string& name)
+{
+    for (int i = 0; i < fs.fileList.Size(); ++i)
+        if (name == fs.fileList.GetItem(i)->GetText())
+            return i;
+    return -1;
+}
+
+class FileSelectTest : public testing::Test
+{
+protected:
+    widgettest::TestScreen screen{640, 480};
+    widgettest::BuiltinSkin skin;
+    ScratchDir dir;
+    ReadOnlyNames fs;
+    FileSystem* previous = nullptr;
+
+    void SetUp() override
+    {
+        previous = SetFileSystem(&fs);
+        mkdir(dir.File("cars").c_str(), 0755);
+        mkdir(dir.File(".git").c_str(), 0755);
+        for (const char* f : {"a.setup", "B.setup", "b.setup", "notes.txt", ".h.setup", "ro.setup",
+                              "bad\xff.setup", "back\\slash.setup"})
+            WriteFile(dir.File(f), "x");
+        mkfifo(dir.File("pipe.setup").c_str(), 0644);
+        symlink(".", dir.File("loop").c_str());
+        fs.readOnly = {"ro.setup"};
+    }
+    void TearDown() override { SetFileSystem(previous); }
+
+    std::string Folder() const { return dir.path + "/"; }
+
+    // Selection as a click on entry i reports it.
+    static void Click(FileSelect& s, int i)
+    {
+        s.fileList.Select(i);
+        s.HandleEvent(&s.fileList, MSG_SCROLL, i, 0);
+    }
+    static void Activate(FileSelect& s, int i) { s.HandleEvent(&s.fileList, MSG_ACTIVATE, i, 0); }
+    static void Type(FileSelect& s, const std::string& text)
+    {
+        s.pathBox.SetText(text.c_str(), -1);
+    }
+    static void Enter(FileSelect& s) { s.HandleEvent(&s.pathBox, MSG_ACTIVATE, 0, 0); }
+};
+
+} // namespace
+
+TEST_F(FileSelectTest, ListsFoldersFirstWithTheFilterAndTheBoxes)
+{
+    FileSelect s("Load", Folder().c_str(), "Setups (*.setup)|All files (*.*)", 255);
+    EXPECT_EQ(Entries(s),
+              (Strings{"..", ".git", "cars", "loop", ".h.setup", "a.setup", "B.setup", "b.setup",
+                       "back\\slash.setup", "bad\xef\xbf\xbd.setup", "pipe.setup", "ro.setup"}));
+    EXPECT_EQ(s.fileList.GetSelectedIndex(), 0);
+    EXPECT_EQ(PathText(s), Folder()) << "listing changes no path";
+    EXPECT_EQ(s.filterCombo.list.Size(), 2);
+
+    s.hiddenBox.ClearFlag(WidgetFlag::Selected);
+    s.readOnlyBox.ClearFlag(WidgetFlag::Selected);
+    s.HandleEvent(&s.hiddenBox, MSG_ACTIVATE, 0, 0);
+    EXPECT_EQ(Entries(s), (Strings{"..", "cars", "loop", "a.setup", "B.setup", "b.setup",
+                                   "back\\slash.setup", "bad\xef\xbf\xbd.setup", "pipe.setup"}));
+    s.directoryBox.ClearFlag(WidgetFlag::Selected);
+    s.filterCombo.list.Select(1);
+    s.HandleEvent(&s.filterCombo, MSG_ACTIVATE, 1, 0);
+    EXPECT_EQ(Entries(s), (Strings{"a.setup", "B.setup", "b.setup", "back\\slash.setup",
+                                   "bad\xef\xbf\xbd.setup", "notes.txt", "pipe.setup"}));
+    EXPECT_TRUE(s.archiveBox.TestFlag(WidgetFlag::Disabled));
+    EXPECT_TRUE(s.systemBox.TestFlag(WidgetFlag::Disabled));
+}
+
+TEST_F(FileSelectTest, ARelativeOrMissingStartPathStartsInTheCurrentFolder)
+{
+    char cwd[4096];
+    ASSERT_TRUE(getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(chdir(dir.path.c_str()), 0);
+    FileSelect relative("Save", "race.setup", nullptr, 0);
+    FileSelect none("Save", nullptr, nullptr, 0);
+    ASSERT_EQ(chdir(cwd), 0);
+    EXPECT_EQ(PathText(relative), Folder() + "race.setup");
+    EXPECT_EQ(PathText(none), Folder());
+    EXPECT_EQ(IndexOf(relative, "a.setup") >= 0, true);
+    EXPECT_EQ(relative.filterCombo.list.Size(), 1);
+}
+
+TEST_F(FileSelectTest, TypingThenClickingReplacesTheTypedName)
+{
+    FileSelect s("Save", Folder().c_str(), "Setups (*.setup)", 0);
+    Type(s, Folder() + "new");
+    Click(s, IndexOf(s, "a.setup"));
+    EXPECT_EQ(PathText(s), Folder() + "a.setup");
+    Type(s, Folder());
+    Click(s, IndexOf(s, "b.setup"));
+    EXPECT_EQ(PathText(s), Folder() + "b.setup") << "a name typed away keeps the folder";
+    Click(s, IndexOf(s, "cars"));
+    EXPECT_EQ(PathText(s), Folder() + "cars/");
+    Click(s, IndexOf(s, ".."));
+    EXPECT_EQ(PathText(s), Folder() + "cars/") << "\"..\" only moves the cursor";
+}
+
+TEST_F(FileSelectTest, ActivationActsOnTheActivatedEntry)
+{
+    FileSelect s("Load", Folder().c_str(), "Setups (*.setup)", 0);
+    s.directoryBox.ClearFlag(WidgetFlag::Selected);
+    s.ListDirectory();
+    ASSERT_EQ(s.fileList.GetItem(0)->GetText(), std::string("a.setup"));
+    Activate(s, 0);
+    EXPECT_TRUE(s.Accepted()) << "the first file, current from the listing";
+    EXPECT_EQ(PathText(s), Folder() + "a.setup");
+}
+
+TEST_F(FileSelectTest, FoldersParentAndLoopsStayWithinTheBound)
+{
+    FileSelect s("Load", Folder().c_str(), "Setups (*.setup)", 0);
+    Activate(s, IndexOf(s, "cars"));
+    EXPECT_EQ(PathText(s), Folder() + "cars/");
+    EXPECT_FALSE(s.Accepted());
+    EXPECT_EQ(Entries(s), Strings{".."});
+    Activate(s, 0);
+    EXPECT_EQ(PathText(s), Folder());
+    EXPECT_NE(IndexOf(s, "loop"), -1);
+    for (int i = 0; i < 2000 && IndexOf(s, "loop") >= 0; ++i)
+        Activate(s, IndexOf(s, "loop"));
+    EXPECT_LE(CharCount(PathText(s)), static_cast<size_t>(FILESEL_PATH_CHARS));
+    EXPECT_FALSE(s.Accepted()) << "a folder that does not fit is not taken for a file";
+}
+
+TEST_F(FileSelectTest, TypedPaths)
+{
+    struct Case
+    {
+        std::string typed;
+        bool accepted;
+        std::string after;
+    };
+    const Case table[] = {
+        {dir.File("cars"), false, dir.File("cars/")},
+        {dir.File("cars/"), false, dir.File("cars/")},
+        {dir.File("race"), true, dir.File("race")},
+        {dir.File("a.setup"), true, dir.File("a.setup")},
+        {dir.File("missing/"), false, dir.File("missing/")},
+        {dir.File("a.setup/x"), false, dir.File("a.setup/x")},
+        {"", false, ""},
+    };
+    for (const Case& c : table) {
+        FileSelect s("Save", Folder().c_str(), "Setups (*.setup)", 0);
+        Type(s, c.typed);
+        Enter(s);
+        EXPECT_EQ(s.Accepted(), c.accepted) << c.typed;
+        EXPECT_EQ(PathText(s), c.after) << c.typed;
+    }
+}
+
+TEST_F(FileSelectTest, ANameThatIsNotUtf8IsChosenByItsRealBytes)
+{
+    FileSelect s("Load", Folder().c_str(), "Setups (*.setup)", 0);
+    const int i = IndexOf(s, "bad\xef\xbf\xbd.setup");
+    ASSERT_GE(i, 0);
+    Click(s, i);
+    EXPECT_EQ(PathText(s), Folder() + "bad\xef\xbf\xbd.setup");
+    Activate(s, i);
+    EXPECT_TRUE(s.Accepted());
+    EXPECT_EQ(s.path.Real(), Folder() + "bad\xff.setup");
+
+    // Chosen before, it is the next start path.
+    FileSelect again("Load", (Folder() + "bad\xff.setup").c_str(), "Setups (*.setup)", 0);
+    EXPECT_EQ(PathText(again), Folder() + "bad\xef\xbf\xbd.setup");
+    EXPECT_EQ(again.path.Real(), Folder() + "bad\xff.setup");
+}
+
+TEST_F(FileSelectTest, TheDriveListHoldsTheRootsAndSelectsTheLongestMatch)
+{
+    const char* old = getenv("HOME");
+    const std::string saved = old ? old : "";
+    setenv("HOME", dir.path.c_str(), 1);
+    FileSelect s("Load", dir.File("cars/").c_str(), nullptr, 0);
+    if (old)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
+    ASSERT_EQ(s.driveList.Size(), 2);
+    EXPECT_EQ(std::string(s.driveList.GetItem(1)->GetText()), Folder());
+    s.driveList.Select(0);
+    s.HandleEvent(&s.driveList, MSG_ACTIVATE, 0, 0);
+    EXPECT_EQ(PathText(s), "/");
+    EXPECT_EQ(IndexOf(s, ".."), -1);
+}

@@ -1,0 +1,129 @@
+// FileSelect: what the list, the path box and the folders list do to the
+// path (see fileselect.h).
+#include "toolkit/widgets/fileselect.h"
+
+namespace VNX {
+
+namespace {
+
+bool IsDot(const std::string& name)
+{
+    return name == ".";
+}
+
+bool IsParent(const std::string& name)
+{
+    return name == "..";
+}
+
+} // namespace
+
+void FileSelect::SelectListItem()
+{
+    if (listingInProgress)
+        return;
+    auto* item = dynamic_cast<ListItemFile*>(fileList.GetItem(fileList.GetSelectedIndex()));
+    if (!item)
+        return;
+    SyncPath();
+    const FileInfo& entry = item->fileInfo;
+    // A name that does not fit the box leaves the path as it was.
+    if (!IsDot(entry.name) && !IsParent(entry.name))
+        path.Select(entry);
+    ShowPath();
+}
+
+void FileSelect::OpenListItem(int index)
+{
+    auto* item = dynamic_cast<ListItemFile*>(fileList.GetItem(index));
+    if (!item || IsDot(item->fileInfo.name))
+        return;
+    SyncPath();
+    const FileInfo& entry = item->fileInfo;
+    if (IsParent(entry.name)) {
+        path.Up();
+        ShowPath();
+        ListDirectory();
+        return;
+    }
+    // The activated entry, also when it was current already (a press on the
+    // current entry reports no move, so its name may not be in the path).
+    if (!path.Select(entry))
+        return;
+    std::string bare = path.Real();
+    if (bare.size() > 1 && bare.back() == '/')
+        bare.pop_back();
+    switch (GetFileSystem().Lookup(bare)) {
+    case PathKind::Folder:
+        if (!path.EndWithSeparator())
+            break;
+        path.holdsFileName = false;
+        ShowPath();
+        ListDirectory();
+        return;
+    case PathKind::File:
+    case PathKind::NotFound:
+        ShowPath();
+        Accept();
+        return;
+    case PathKind::Failed:
+        // A link loop, an entry that cannot be looked up: no file to choose.
+        break;
+    }
+    ShowPath();
+}
+
+void FileSelect::AcceptEditPath()
+{
+    SyncPath();
+    if (path.text.empty())
+        return;
+    std::string bare = path.text;
+    if (bare.size() > 1 && bare.back() == '/')
+        bare.pop_back();
+    int error = 0;
+    switch (GetFileSystem().Lookup(RealPath(bare, path.realNames), nullptr, &error)) {
+    case PathKind::Folder:
+        path.text = bare;
+        if (path.EndWithSeparator()) {
+            path.holdsFileName = false;
+            ShowPath();
+            ListDirectory();
+        }
+        return;
+    case PathKind::File:
+    case PathKind::NotFound:
+        // A path ending in '/' names a folder to be, not a file.
+        if (path.text.back() == '/')
+            return;
+        pathBox.MsgLostMouse();
+        path.holdsFileName = false;
+        Accept();
+        return;
+    case PathKind::Failed:
+        // Not readable, a link loop, a file used as a folder: no file to
+        // choose, the selector stays open.
+        return;
+    }
+}
+
+void FileSelect::SelectDrive()
+{
+    const ListItem* item = driveList.GetItem(driveList.GetSelectedIndex());
+    if (!item || !item->GetText())
+        return;
+    path.text = item->GetText();
+    path.holdsFileName = false;
+    ShowPath();
+    ListDirectory();
+}
+
+void FileSelect::GoUp()
+{
+    SyncPath();
+    RemoveLastComponent(path.text);
+    path.holdsFileName = false;
+    ShowPath();
+}
+
+} // namespace VNX
