@@ -214,16 +214,20 @@ TEST_F(ScrollerTest, OnlyAPressOnTheGripDrags)
     EXPECT_TRUE(scroller.grip.Selected());
     MoveTo(scroller.grip, 8, 90);
     EXPECT_EQ(Position(), 10);
-    // Losing the mouse ends a drag, and so does the end.
+    // The release ends a drag, also after the pointer left the grip (which
+    // does not end it), and so does the end.
     PressGrip(8, GripAlong() + 8);
     scroller.grip.MsgLostMouse();
+    MoveTo(scroller.grip, 8, 50);
+    EXPECT_EQ(Position(), 15);
+    scroller.grip.MsgLRelease();
     MoveTo(scroller.grip, 8, 90);
-    EXPECT_EQ(Position(), 10);
+    EXPECT_EQ(Position(), 15);
     PressGrip(8, GripAlong() + 8);
     scroller.grip.SendMessage(VNX::MSG_END);
     MoveTo(scroller.grip, 8, 90);
-    EXPECT_EQ(Position(), 10);
-    EXPECT_TRUE(Scrolls().empty());
+    EXPECT_EQ(Position(), 15);
+    EXPECT_EQ(Scrolls(), std::vector<int>({15}));
 }
 
 struct NoTravelCase

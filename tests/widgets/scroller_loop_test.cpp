@@ -1,14 +1,19 @@
 // The scroller in a running dialog, driven by the mouse and keyboard polls:
 // a held arrow repeats and leaves the focus on the grip, the grip's keys
-// and the wheel (one step per notch however many parts hear it), and a
-// grip drag that a move across the axis does not disturb.
+// and the wheel (one step per notch however many parts hear it), a grip
+// drag that a move across the axis does not disturb, and a drag that goes
+// on while the pointer is off the grip (also in a list box, whose grip
+// never has the focus).
 #include "toolkit/widgets/scroller.h"
+
+#include "toolkit/widgets/listbox.h"
 
 #include "tests/support/builtin_skin.h"
 #include "tests/support/loop_fixtures.h"
 
 #include <allegro.h>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,6 +133,77 @@ TEST(ScrollerLoop, DragIgnoresMovesAcrossAndReachesTheEnd)
         EXPECT_GT(seen[i], seen[i - 1]);
     EXPECT_EQ(seen.back(), 990);
     EXPECT_FALSE(t.scroller.grip.dragging);
+}
+
+// Press on the grip's centre, then at each tick the pointer is at the
+// next point (relative to the grip's centre at the press), then release.
+// The positions in force after each point are returned.
+std::vector<int> DragThrough(LoopRun& run, VNX::Dialog& root, VNX::Scroller& scroller,
+                             const std::vector<VNX::Point>& path)
+{
+    // The grip has its place once the run has set up the skin.
+    VNX::Point centre;
+    std::vector<int> seen;
+    const int first = 3, release = first + static_cast<int>(path.size());
+    run.script = [&](int tick) {
+        if (tick == 1) {
+            centre = VNX::Point(scroller.grip.X() + scroller.grip.W() / 2,
+                                scroller.grip.Y() + scroller.grip.H() / 2);
+            run.input.MoveMouse(centre.x, centre.y);
+        } else if (tick == 2) {
+            run.input.SetButtons(1);
+        }
+        if (tick > first && tick <= release + 1)
+            seen.push_back(static_cast<int>(scroller.GetPosition()));
+        if (tick >= first && tick < release) {
+            const VNX::Point& p = path[tick - first];
+            run.input.MoveMouse(centre.x + p.x, centre.y + p.y);
+        } else if (tick == release) {
+            run.input.SetButtons(0);
+        } else if (tick == release + 1) {
+            // After the release a move changes nothing.
+            run.input.MoveMouse(centre.x, centre.y + 40);
+        } else if (tick == release + 3) {
+            seen.push_back(static_cast<int>(scroller.GetPosition()));
+            root.Close();
+        }
+    };
+    run.Execute(root);
+    return seen;
+}
+
+TEST(ScrollerLoop, DragGoesOnWithThePointerOffTheGrip)
+{
+    // 40 entries, 10 in view, from 0: 51 pixels of travel for 30 positions.
+    // Off the grip (60 pixels beside it) the drag follows the pointer along
+    // the axis, beyond the end too, and back to the press point.
+    const std::vector<VNX::Point> path = {{0, 17},      {60, 17}, {60, 34}, {200, 300},
+                                          {-200, -300}, {60, 17}, {0, 0}};
+    const std::vector<int> want = {10, 10, 20, 30, 0, 10, 0, 0, 0};
+    {
+        SCOPED_TRACE("scroller alone");
+        Running t;
+        EXPECT_EQ(DragThrough(t.run, t.root, t.scroller, path), want);
+        EXPECT_FALSE(t.scroller.grip.dragging);
+    }
+    {
+        SCOPED_TRACE("list box");
+        LoopRun run;
+        BuiltinSkin skin;
+        RecordingDialog root;
+        VNX::ListBox box;
+        // 100 high: 8 of 40 entries in view, positions 0 to 32.
+        box.Setup(200, 100, 100, 100, 0, 0);
+        for (int i = 0; i < 40; ++i)
+            box.InsertItem(new VNX::ListItemString(std::to_string(i).c_str()));
+        root.Add(&box);
+        std::vector<int> seen;
+        const std::vector<VNX::Point> boxPath = {{0, 0}, {60, 0}, {60, 300}, {-200, -300}, {0, 0}};
+        seen = DragThrough(run, root, box.scroller, boxPath);
+        EXPECT_EQ(seen, (std::vector<int>{0, 0, 32, 0, 0, 0, 0}));
+        EXPECT_EQ(box.list->GetFirstVisible(), 0);
+        EXPECT_FALSE(box.scroller.grip.dragging);
+    }
 }
 
 } // namespace

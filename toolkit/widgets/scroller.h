@@ -74,9 +74,12 @@ class ScrollButton : public Button
 public:
     // Drawn centred on the grip, one frame per state.
     int overlayBitmap;
-    // A left press on the grip began a drag that has not ended; a key
-    // press also selects the grip, but only this flag drags.
+    // A left press on the grip began a drag that has not ended (the left
+    // button is still held); a key press also selects the grip, but only
+    // this flag drags. It lasts while the pointer is off the grip.
     bool dragging;
+    // The pointer's screen position at the last drag step.
+    Point dragPointer;
 
     ScrollButton();
     ~ScrollButton() override;
@@ -87,11 +90,14 @@ public:
     void Draw(Bitmap& canvas) override;
     bool MsgChar(int key) override;
     bool MsgWantFocus() override;
-    void MsgLostMouse() override;
     void MsgLPress() override;
     void MsgLRelease() override;
     void MsgMouseMove(const Point& delta) override;
+    void MsgTick() override;
     bool MsgWantTab() override;
+
+private:
+    void DragStep();
 };
 
 class Scroller : public CompoundWidget, public ScrollObject

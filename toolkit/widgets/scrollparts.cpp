@@ -77,7 +77,7 @@ bool ArrowButton::MsgWantTab()
     return false;
 }
 
-ScrollButton::ScrollButton() : overlayBitmap(-1), dragging(false) {}
+ScrollButton::ScrollButton() : overlayBitmap(-1), dragging(false), dragPointer(0, 0) {}
 
 ScrollButton::~ScrollButton() {}
 
@@ -127,16 +127,12 @@ bool ScrollButton::MsgWantFocus()
     return !owner || owner->takesFocus;
 }
 
-void ScrollButton::MsgLostMouse()
-{
-    Button::MsgLostMouse();
-    dragging = false;
-}
-
 void ScrollButton::MsgLPress()
 {
     Button::MsgLPress();
     dragging = true;
+    if (theMouse)
+        dragPointer = theMouse->position;
     const Point m = GetMousePos();
     if (parent)
         parent->HandleEvent(this, MSG_LPRESS, m.x - W() / 2, m.y - H() / 2);
@@ -148,11 +144,33 @@ void ScrollButton::MsgLRelease()
     dragging = false;
 }
 
+void ScrollButton::DragStep()
+{
+    if (theMouse)
+        dragPointer = theMouse->position;
+    if (parent)
+        parent->HandleEvent(this, MSG_SCROLL, -1, 0);
+}
+
 void ScrollButton::MsgMouseMove(const Point& delta)
 {
-    if (dragging && parent)
-        parent->HandleEvent(this, MSG_SCROLL, -1, 0);
+    if (dragging)
+        DragStep();
     Button::MsgMouseMove(delta);
+}
+
+// Once the pointer is off the grip, the grip gets no mouse moves unless it
+// has the focus, which a list box's grip never has; the drag goes on here,
+// once a tick, until the left button is let go.
+void ScrollButton::MsgTick()
+{
+    Button::MsgTick();
+    if (!dragging || !theMouse)
+        return;
+    if (!(theMouse->buttons & MOUSE_LEFT))
+        dragging = false;
+    else if (!(theMouse->position == dragPointer))
+        DragStep();
 }
 
 bool ScrollButton::MsgWantTab()
