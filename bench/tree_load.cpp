@@ -1,19 +1,31 @@
 // Loading a configuration tree: the tree reader on a generated car.ini-like
 // file of about 10 MB (1x) and 100 MB (10x), to show that the cost grows
 // linearly, and Allegro's own config reader on the same keys as a flat INI
-// file (set_config_file, then one lookup).
+// file (set_config_file, then one lookup). The raw limits beside them:
+//
+//   BM_RawReadLines      the whole file read with one read() and every line
+//                        end found with memchr
+//   BM_TreeLoadSave      the tree loaded and saved beside the file (temporary
+//                        file, fsync, rename: what Save does)
+//   BM_RawReadWriteSync  the same bytes read, written to a new file in
+//                        blocks, fsynced and renamed over the copy
 //
 //   build/bench_tree_load [--benchmark_filter=...]
 #include "config/qinfo.h"
 
+#include <algorithm>
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <malloc.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -21,6 +33,8 @@ namespace {
 const int SECTIONS_PER_SCALE = 100;
 const int SUBSECTIONS = 50;
 const int KEYS = 100;
+// Block size of the raw writer.
+const size_t RAW_BLOCK = 64 * 1024;
 
 std::string TempName(const char* what, int scale)
 {
@@ -111,10 +125,122 @@ void BM_AllegroConfigLoad(benchmark::State& state)
     state.counters["MB"] = size / 1e6;
 }
 
+// The whole file in memory, read with one call; empty on failure.
+std::vector<char> RawRead(const std::string& path)
+{
+    std::vector<char> data;
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return data;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+        data.resize(static_cast<size_t>(st.st_size));
+        size_t got = 0;
+        while (got < data.size()) {
+            ssize_t n = read(fd, data.data() + got, data.size() - got);
+            if (n <= 0)
+                break;
+            got += static_cast<size_t>(n);
+        }
+        data.resize(got);
+    }
+    close(fd);
+    return data;
+}
+
+long CountLines(const std::vector<char>& data)
+{
+    long lines = 0;
+    const char* p = data.data();
+    const char* end = p + data.size();
+    while (p < end) {
+        const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
+        if (!nl)
+            break;
+        ++lines;
+        p = static_cast<const char*>(nl) + 1;
+    }
+    return lines;
+}
+
+void BM_RawReadLines(benchmark::State& state)
+{
+    int scale = static_cast<int>(state.range(0));
+    std::string path = TempName("raw", scale);
+    long size = Generate(path, scale, false);
+    for (auto _ : state) {
+        std::vector<char> data = RawRead(path);
+        benchmark::DoNotOptimize(CountLines(data));
+        state.PauseTiming();
+        data = std::vector<char>();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["MB"] = size / 1e6;
+}
+
+void BM_TreeLoadSave(benchmark::State& state)
+{
+    int scale = static_cast<int>(state.range(0));
+    std::string path = TempName("save", scale);
+    long size = Generate(path, scale, false);
+    for (auto _ : state) {
+        QInfo* tree = new QInfo(path.c_str());
+        if (!tree->Save(path.c_str())) {
+            state.SkipWithError("save failed");
+            delete tree;
+            break;
+        }
+        state.PauseTiming();
+        delete tree;
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["MB"] = size / 1e6;
+}
+
+void BM_RawReadWriteSync(benchmark::State& state)
+{
+    int scale = static_cast<int>(state.range(0));
+    std::string path = TempName("rawsave", scale);
+    long size = Generate(path, scale, false);
+    std::string temp = path + ".new";
+    for (auto _ : state) {
+        std::vector<char> data = RawRead(path);
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        bool ok = fd >= 0;
+        for (size_t at = 0; ok && at < data.size(); at += RAW_BLOCK) {
+            size_t n = std::min(RAW_BLOCK, data.size() - at);
+            ok = write(fd, data.data() + at, n) == static_cast<ssize_t>(n);
+        }
+        ok = ok && fsync(fd) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+            state.SkipWithError("raw write failed");
+            break;
+        }
+        state.PauseTiming();
+        data = std::vector<char>();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["MB"] = size / 1e6;
+}
+
 // Several rounds even at 10x, so the figure is not that of a first touch of
 // fresh memory.
 BENCHMARK(BM_TreeLoad)->Arg(1)->Arg(10)->MinTime(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawReadLines)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AllegroConfigLoad)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TreeLoadSave)->Arg(1)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawReadWriteSync)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,11 +1,14 @@
 // QInfo: construction, lookup, getters and setters.
 #include "config/qinfo.h"
 
+#include <new>
+
 #include "config/qalloc.h"
 #include "config/qexpr.h"
 #include "config/qnumber.h"
 
 #include <charconv>
+#include <new>
 #include <string>
 
 namespace {
@@ -110,6 +113,18 @@ QInfo::~QInfo()
         Save(nullptr);
     FreeTree(root);
     QFree(fileName);
+    nodeArena.Release();
+    textArena.Release();
+}
+
+QInfoNode* QInfo::NewNode(QInfoNode* parent, int type, char* name, char* value)
+{
+    void* place = nodeArena.Allocate(sizeof(QInfoNode), alignof(QInfoNode));
+    if (!place || !name)
+        return nullptr;
+    QInfoNode* node = new (place) QInfoNode(parent, type, name, value, QInfoNode::InArena());
+    parent->Append(node);
+    return node;
 }
 
 QInfoNode* QInfo::FindNode(const char* path) const
@@ -327,7 +342,12 @@ void QInfo::FreeTree(QInfoNode* node)
         }
         QInfoNode* next = n->next;
         QInfoNode* up = n->parent;
-        delete n;
+        // A node of the reader lives in its tree's arena, which the tree
+        // releases after this: only the texts it owns go now.
+        if (n->storage & QInfoNode::NODE_IN_ARENA)
+            n->~QInfoNode();
+        else
+            delete n;
         if (next) {
             n = next;
         } else if (up == stop) {

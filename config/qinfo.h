@@ -16,6 +16,7 @@
 // Sections: node / tree / iterator / tokenizer.
 #pragma once
 
+#include "config/qarena.h"
 #include "config/qfile.h"
 #include "config/qobject.h"
 #include "config/qstr.h"
@@ -41,6 +42,10 @@ constexpr int QINFO_MAX_PATH_NODES = 10;
 // (which only a tree built past the reader's limit has) keep that indent,
 // so the text of a deep tree does not grow with the square of its depth.
 constexpr int QINFO_MAX_INDENT = 32;
+// The reader takes the file in blocks of this many bytes.
+constexpr int QINFO_READ_BLOCK = 1024 * 1024;
+// The writer gathers its text in blocks of this many bytes.
+constexpr int QINFO_WRITE_BLOCK = 64 * 1024;
 // Most trees asked for one missing key, counting fallbacks of fallbacks.
 constexpr int QINFO_MAX_FALLBACKS = 16;
 
@@ -76,8 +81,21 @@ public:
 
 private:
     friend class QInfo;
+    // Which parts live in the tree's arenas (the reader puts them there):
+    // those are not freed one by one, the tree releases them all at once.
+    enum { NODE_IN_ARENA = 1, NAME_IN_ARENA = 2, VALUE_IN_ARENA = 4 };
+    struct InArena
+    {
+    };
+    // A node placed in an arena, taking name and value (arena texts) as they are.
+    QInfoNode(QInfoNode* parent, int type, char* name, char* value, InArena);
+    void Append(QInfoNode* node);
+    // Takes v (an arena text or null) as the value.
+    void AdoptArenaValue(char* v);
+
     // Last child, so appending never walks the child list.
     QInfoNode* lastChild = nullptr;
+    unsigned char storage = 0;
 };
 
 class QInfo : public QObject
@@ -91,8 +109,10 @@ public:
 
     // Reads the tree's file (called by the constructor only); always true.
     bool Load();
-    // Reads the text format from file into the tree (Load reads through it);
-    // false when the data could not be read whole.
+    // Reads the text format from file into the tree (Load reads through it),
+    // taking the rest of the file through QFile::Read in blocks of
+    // QINFO_READ_BLOCK bytes; false when the data could not be read whole
+    // or memory ran out (the tree then holds what was read before).
     bool LoadFrom(QFile* file);
     // Writes the tree to path, or to its own file when path is null (then
     // only when modified). The file is replaced only when written whole;
@@ -101,7 +121,9 @@ public:
     // Writes node and its following siblings with their subtrees; true when
     // every write succeeded.
     bool WriteNode(QFile* file, QInfoNode* node, int depth);
-    // Frees node's children, its following siblings and node.
+    // Frees node's children, its following siblings and node. Nodes the
+    // reader placed in a tree's arenas are only destroyed (their own texts
+    // freed); the tree releases its arenas when it goes.
     static void FreeTree(QInfoNode* node);
 
     QInfoNode* FindNode(const char* path) const;
@@ -177,6 +199,9 @@ private:
         return true;
     }
 
+    // A node of the reader in nodeArena (null when memory ran out).
+    QInfoNode* NewNode(QInfoNode* parent, int type, char* name, char* value);
+
     char* fileName = nullptr;
     QInfoNode* root = nullptr;
     int flags = 0;
@@ -185,6 +210,9 @@ private:
     const char* saveRefusal = nullptr;
     int readFault = QINFO_READ_CLEAN;
     int readFaultLine = 0;
+    // The nodes the reader made and their texts; released with the tree.
+    QArena nodeArena;
+    QArena textArena;
 };
 
 class QInfoIterator

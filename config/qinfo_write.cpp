@@ -4,35 +4,63 @@
 #include "config/qsafefile.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
-// Writes pieces of text to a QFile and remembers whether all of it went out.
+// Gathers the pieces of text in a block and writes the block to a QFile
+// whenever it fills, and the rest at Finish; remembers whether all of it
+// went out. A write per piece would cost a library call per name and value.
 class TextOut
 {
 public:
-    explicit TextOut(QFile* f) : file(f) {}
-    void Put(const char* s)
-    {
-        int n = static_cast<int>(std::strlen(s));
-        if (n > 0 && file->Write(s, n) != n)
-            ok = false;
-    }
+    explicit TextOut(QFile* f) : file(f), block(QINFO_WRITE_BLOCK) {}
+    void Put(const char* s) { Append(s, std::strlen(s)); }
     void Indent(int depth)
     {
         static const char blanks[] = "                                ";
         int levels = depth < QINFO_MAX_INDENT ? depth : QINFO_MAX_INDENT;
         for (int left = levels > 0 ? 2 * levels : 0; left > 0;) {
             int n = left < 32 ? left : 32;
-            if (file->Write(blanks, n) != n)
-                ok = false;
+            Append(blanks, static_cast<size_t>(n));
             left -= n;
         }
     }
-    bool ok = true;
+    // Writes what is gathered; true when every write succeeded.
+    bool Finish()
+    {
+        Flush();
+        return ok;
+    }
 
 private:
+    void Append(const char* s, size_t n)
+    {
+        while (n > 0) {
+            if (used == block.size())
+                Flush();
+            size_t room = block.size() - used;
+            size_t take = room < n ? room : n;
+            std::memcpy(block.data() + used, s, take);
+            used += take;
+            s += take;
+            n -= take;
+        }
+    }
+    void Flush()
+    {
+        int n = static_cast<int>(used);
+        if (n > 0 && file->Write(block.data(), n) != n)
+            ok = false;
+        used = 0;
+    }
+
     QFile* file;
+    bool ok = true;
+    size_t used = 0;
+    std::vector<char> block;
 };
 
 bool IsRootNamed(const QInfoNode* n)
@@ -145,7 +173,7 @@ bool QInfo::WriteNode(QFile* file, QInfoNode* node, int depth)
         if (n)
             n = n->next;
     }
-    return out.ok;
+    return out.Finish();
 }
 
 bool QInfo::Save(const char* path)
@@ -162,6 +190,8 @@ bool QInfo::Save(const char* path)
         saveRefusal = out.Refusal();
         return false;
     }
+    // The writer hands over whole blocks: each goes out in one write.
+    std::setvbuf(stream, nullptr, _IONBF, 0);
     QFile file(target, stream, QFILE_WRITE);
     bool ok = WriteNode(&file, root, -1);
     if (!ok)

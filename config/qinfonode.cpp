@@ -10,36 +10,63 @@ QInfoNode::QInfoNode(QInfoNode* parentNode, int nodeType, const char* nodeName,
         value = QStrDup(nodeValue);
 }
 
-QInfoNode::~QInfoNode()
+QInfoNode::QInfoNode(QInfoNode* parentNode, int nodeType, char* nodeName, char* nodeValue, InArena)
+    : type(nodeType), value(nodeValue), name(nodeName), parent(parentNode),
+      storage(NODE_IN_ARENA | NAME_IN_ARENA | VALUE_IN_ARENA)
 {
-    QFree(name);
-    QFree(value);
 }
 
-QInfoNode* QInfoNode::AddChild(int childType, const char* childName, const char* childValue)
+QInfoNode::~QInfoNode()
 {
-    QInfoNode* node = new QInfoNode(this, childType, childName, childValue);
+    if (!(storage & NAME_IN_ARENA))
+        QFree(name);
+    if (!(storage & VALUE_IN_ARENA))
+        QFree(value);
+}
+
+void QInfoNode::Append(QInfoNode* node)
+{
     if (lastChild)
         lastChild->next = node;
     else
         child = node;
     lastChild = node;
+}
+
+QInfoNode* QInfoNode::AddChild(int childType, const char* childName, const char* childValue)
+{
+    QInfoNode* node = new QInfoNode(this, childType, childName, childValue);
+    Append(node);
     return node;
 }
 
+// A replaced text of the reader stays in the arena until the tree goes;
+// the new one is the node's own.
 void QInfoNode::SetName(const char* n)
 {
     char* copy = QStrDup(n ? n : "");
-    QFree(name);
+    if (!(storage & NAME_IN_ARENA))
+        QFree(name);
     name = copy;
+    storage &= ~NAME_IN_ARENA;
 }
 
 void QInfoNode::SetValue(const char* v)
 {
     // Copy first: v may be this node's own value.
     char* copy = v ? QStrDup(v) : nullptr;
-    QFree(value);
+    if (!(storage & VALUE_IN_ARENA))
+        QFree(value);
     value = copy;
+    storage &= ~VALUE_IN_ARENA;
+}
+
+void QInfoNode::AdoptArenaValue(char* v)
+{
+    if (!(storage & VALUE_IN_ARENA))
+        QFree(value);
+    value = v;
+    storage |= VALUE_IN_ARENA;
 }
 
 void QInfoNode::GetPath(QStr& out) const

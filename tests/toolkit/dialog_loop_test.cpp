@@ -50,7 +50,10 @@ TEST(DialogLoop, ExecuteRunsTheRootAndItsEndTakesBackWhatItsStartInstalled)
 
     bool tooltipAdded = false, timerInstalled = false, closeCallback = false;
     VNX::Mouse* pointer = nullptr;
+    int framesBeforeTheFirstTick = -1;
     run.script = [&](int tick) {
+        if (tick == 1)
+            framesBeforeTheFirstTick = run.screen.update->acquired;
         if (tick == 2) {
             tooltipAdded = root.HasChild(root.tooltipObject);
             timerInstalled =
@@ -87,9 +90,11 @@ TEST(DialogLoop, ExecuteRunsTheRootAndItsEndTakesBackWhatItsStartInstalled)
     // screen-update method came from the test and stays.
     EXPECT_EQ(VNX::theMouse, nullptr);
     EXPECT_EQ(VNX::theScreenUpdate, run.screen.update);
-    // One mouse poll per tick, one frame per turn that ticked.
+    // One mouse poll per tick; the first frame as soon as the root has
+    // started, then one per turn that ticked.
     EXPECT_EQ(run.input.mousePolls, 3);
-    EXPECT_EQ(run.screen.update->acquired, 3);
+    EXPECT_EQ(framesBeforeTheFirstTick, 1);
+    EXPECT_EQ(run.screen.update->acquired, 4);
     const std::vector<std::string> events = EventsOf(log, "a:");
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[0], "gotfocus");

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,40 @@ TEST_F(DialogTest, AddAndRemoveKeepOneEntryAndThePointersStraight)
     EXPECT_EQ(ToStrings(root.dirtyRects), std::vector<std::string>{"(0,0 640x480)"});
     EXPECT_EQ(a.GetParent(), &root) << "the removed widget keeps its parent pointer";
     EXPECT_TRUE(log.empty()) << "a dialog that is not running starts and ends nothing";
+}
+
+// HasChild answers from the list Add and Remove keep, whatever the parent
+// pointers say, also for a widget in two lists and for a dialog made where
+// an earlier one holding the widget stood.
+TEST_F(DialogTest, MembershipIsWhatAddAndRemoveMade)
+{
+    Probe w("w", &log);
+    Dialog other;
+    root.Add(&w);
+    other.Add(&w);
+    EXPECT_TRUE(root.HasChild(&w));
+    EXPECT_TRUE(other.HasChild(&w));
+    root.Remove(&w);
+    EXPECT_FALSE(root.HasChild(&w));
+    EXPECT_TRUE(other.HasChild(&w));
+    w.SetParent(&root);
+    EXPECT_FALSE(root.HasChild(&w)) << "a parent pointer alone makes no child";
+    other.Remove(&w);
+    EXPECT_FALSE(other.HasChild(&w));
+    EXPECT_FALSE(root.HasChild(nullptr));
+
+    Probe kept("kept", &log);
+    alignas(Dialog) unsigned char place[sizeof(Dialog)];
+    Dialog* first = new (place) Dialog;
+    first->Add(&kept);
+    first->~Dialog();
+    Dialog* second = new (place) Dialog;
+    EXPECT_FALSE(second->HasChild(&kept)) << "a dialog at the same address is another";
+    second->Add(&kept);
+    EXPECT_TRUE(second->HasChild(&kept));
+    second->Remove(&kept);
+    EXPECT_FALSE(second->HasChild(&kept));
+    second->~Dialog();
 }
 
 TEST_F(DialogTest, RunningDialogStartsAndEndsItsChildrenDirectly)

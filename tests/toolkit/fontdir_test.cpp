@@ -112,4 +112,26 @@ TEST_F(FontDir, SearchPrefersExactNamesThenByteOrderThenTheEarlierFolder)
     EXPECT_EQ(FindFontBelow(both, "Linked.ttf"), b + "/Linked.ttf");
 }
 
+// Within a scope an answer is given again without a new walk (a font added
+// meanwhile is not seen, a missing one stays missing); after the last scope
+// the folders are searched afresh.
+TEST_F(FontDir, ScopeRemembersAnswersUntilItEnds)
+{
+    const std::string f = dir.Make("f");
+    const std::vector<std::string> folders{f};
+    {
+        FontSearchScope outer;
+        EXPECT_EQ(FindFontBelow(folders, "Late.ttf"), "");
+        WriteText(f + "/Late.ttf", "added during the scope");
+        {
+            FontSearchScope inner;
+            EXPECT_EQ(FindFontBelow(folders, "Late.ttf"), "");
+        }
+        EXPECT_EQ(FindFontBelow(folders, "Late.ttf"), "") << "the outer scope still remembers";
+        EXPECT_EQ(FindFontBelow({f, f}, "Late.ttf"), f + "/Late.ttf")
+            << "other folders, own answer";
+    }
+    EXPECT_EQ(FindFontBelow(folders, "Late.ttf"), f + "/Late.ttf");
+}
+
 } // namespace

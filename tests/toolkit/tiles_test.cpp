@@ -281,3 +281,70 @@ TEST_F(TilesTest, EmptyHandlesDrawNothing)
     destroy_bitmap(dest);
     destroy_bitmap(src);
 }
+
+// A bitmap checked to hold no mask pixel is copied with plain blits: the
+// same pixels at every depth; one holding the mask colour, one changed after
+// the check and one never checked stay masked, and a copy across depths
+// still draws nothing.
+TEST_F(TilesTest, MaskCheckKeepsEveryMaskedCopyAsItWas)
+{
+    for (int depth : {8, 15, 16, 24, 32}) {
+        SCOPED_TRACE(depth);
+        set_color_depth(depth);
+        BITMAP* plain = create_bitmap(9, 9);
+        for (int y = 0; y < 9; ++y)
+            for (int x = 0; x < 9; ++x)
+                putpixel(plain, x, y, makecol(20 * x, 20 * y, 90));
+        BITMAP* holed = create_bitmap(9, 9);
+        blit(plain, holed, 0, 0, 0, 0, 9, 9);
+        putpixel(holed, 4, 4, bitmap_mask_color(holed));
+
+        for (BITMAP* image : {plain, holed}) {
+            Bitmap unchecked(image), checked(image);
+            unchecked.SetThick(VNX::Point(3, 3));
+            checked.SetThick(VNX::Point(3, 3));
+            checked.CheckMask();
+            EXPECT_EQ(checked.MaskFree(), image == plain);
+            Bitmap copy(checked);
+            EXPECT_EQ(copy.MaskFree(), checked.MaskFree()) << "a copy shares the check";
+            BITMAP* want = create_bitmap(14, 12);
+            BITMAP* got = create_bitmap(14, 12);
+            clear_to_color(want, makecol(1, 2, 3));
+            clear_to_color(got, makecol(1, 2, 3));
+            Bitmap w(want), g(got);
+            unchecked.MaskedTiledBlit(w, 0, 0, 1, 1, 12, 10, 1, 1);
+            unchecked.MaskedHorizontalTile(w, 0, 0, 0, 14, 1);
+            checked.MaskedTiledBlit(g, 0, 0, 1, 1, 12, 10, 1, 1);
+            checked.MaskedHorizontalTile(g, 0, 0, 0, 14, 1);
+            for (int y = 0; y < 12; ++y)
+                for (int x = 0; x < 14; ++x)
+                    ASSERT_EQ(getpixel(got, x, y), getpixel(want, x, y)) << x << "," << y;
+            destroy_bitmap(want);
+            destroy_bitmap(got);
+        }
+
+        Bitmap later(plain);
+        later.CheckMask();
+        EXPECT_TRUE(later.MaskFree());
+        later = holed;
+        EXPECT_FALSE(later.MaskFree()) << "another bitmap is unchecked";
+        later.Set(plain, true);
+        EXPECT_FALSE(later.MaskFree()) << "a new copy is unchecked";
+
+        Bitmap other(plain);
+        other.CheckMask();
+        int otherDepth = depth == 32 ? 16 : 32;
+        BITMAP* across = create_bitmap_ex(otherDepth, 10, 10);
+        clear_to_color(across, 0);
+        Bitmap a(across);
+        other.MaskedTiledBlit(a, 0, 0, 0, 0, 10, 10, 1, 1);
+        int untouched = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                untouched += getpixel(across, x, y) == 0;
+        EXPECT_EQ(untouched, 100) << "a masked copy across depths still draws nothing";
+        destroy_bitmap(across);
+        destroy_bitmap(plain);
+        destroy_bitmap(holed);
+    }
+}

@@ -405,4 +405,58 @@ TEST(ListBoxLoop, ScrollerClicksLeaveTheKeysWithTheList)
     EXPECT_EQ(currentAfterKey, Ints({3, 4, 5, 6}));
 }
 
+// Entries deleted while the scroller is held (the owner refills the list)
+// until all fit: the hidden scroller keeps the range of its last set-up,
+// and a held arrow, track or grip must not move the view any more.
+TEST(ListBoxLoop, AHeldScrollerHiddenByADeletionMovesNothing)
+{
+    struct HoldCase
+    {
+        const char* part;
+        int y;      // -1: the grip's middle
+        int moveTo; // where the pointer goes once hidden (-1: stays)
+    };
+    const HoldCase cases[] = {
+        {"down arrow", BOX_Y + BOX_H - 4, -1},
+        {"track", BOX_Y + BOX_H - 24, -1},
+        {"grip", -1, BOX_Y + BOX_H - 20},
+    };
+    for (const HoldCase& c : cases) {
+        SCOPED_TRACE(c.part);
+        looptest::LoopRun run;
+        BuiltinSkin skin;
+        RecordingDialog root;
+        ListBox box;
+        root.Add(&box);
+        box.Setup(BOX_X, BOX_Y, BOX_W, BOX_H, 0, 0);
+        for (int i = 0; i < 40; ++i)
+            box.InsertItem(new ListItemString(std::to_string(i).c_str()));
+        const int scrollX = BOX_X + BOX_W - TRACK_W / 2;
+        std::vector<int> scrollsWhileHidden;
+        run.script = [&](int tick) {
+            if (tick == 1) {
+                run.input.MoveMouse(
+                    scrollX, c.y >= 0 ? c.y : box.scroller.grip.Y() + box.scroller.grip.H() / 2);
+            } else if (tick == 2) {
+                run.input.SetButtons(1);
+            } else if (tick == 4) {
+                while (box.Size() > 5)
+                    box.DeleteItem(box.Size() - 1);
+                root.reports.clear();
+            } else if (tick == 5 && c.moveTo >= 0) {
+                run.input.MoveMouse(scrollX, c.moveTo);
+            } else if (tick == 20) {
+                scrollsWhileHidden = ReportedValues(root, &box.scroller, VNX::MSG_SCROLL);
+                run.input.SetButtons(0);
+            } else if (tick == 22) {
+                root.Close();
+            }
+        };
+        run.Execute(root);
+        EXPECT_TRUE(box.scroller.Hidden());
+        EXPECT_TRUE(scrollsWhileHidden.empty());
+        EXPECT_EQ(box.list->GetFirstVisible(), 0);
+    }
+}
+
 } // namespace

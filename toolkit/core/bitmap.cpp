@@ -6,6 +6,8 @@
 
 #include <allegro.h>
 
+#include <cstdint>
+
 namespace VNX {
 
 namespace {
@@ -65,7 +67,8 @@ Bitmap::Bitmap(const char* file, int type)
 Bitmap::Bitmap(BITMAP* b) : bmp(b), type(KindOf(b)), owned(false), thick(-1, -1) {}
 
 Bitmap::Bitmap(const Bitmap& other)
-    : bmp(other.bmp), type(other.type), owned(false), thick(other.thick)
+    : bmp(other.bmp), type(other.type), owned(false), thick(other.thick),
+      maskFreeBitmap(other.maskFreeBitmap)
 {
 }
 
@@ -90,6 +93,7 @@ bool Bitmap::Protected() const
 
 void Bitmap::Release()
 {
+    maskFreeBitmap = nullptr;
     if (bmp && owned && !Protected()) {
         destroy_bitmap(bmp);
         bmp = nullptr;
@@ -106,6 +110,7 @@ void Bitmap::Adopt(BITMAP* b, bool own)
     Release();
     bmp = b;
     owned = b && own;
+    maskFreeBitmap = nullptr;
 }
 
 void Bitmap::Destroy()
@@ -120,6 +125,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other)
     Adopt(other.bmp, false);
     type = other.type;
     thick = other.thick;
+    maskFreeBitmap = other.maskFreeBitmap;
     return *this;
 }
 
@@ -172,6 +178,7 @@ void Bitmap::Set(const Bitmap& source, bool copy, int kind)
 
 void Bitmap::Create(int w, int h, int kind)
 {
+    maskFreeBitmap = nullptr;
     type = kind;
     bmp = CreateOfKind(kind, w, h);
     owned = bmp != nullptr;
@@ -179,6 +186,7 @@ void Bitmap::Create(int w, int h, int kind)
 
 void Bitmap::CreateEx(int depth, int w, int h)
 {
+    maskFreeBitmap = nullptr;
     type = BITMAP_MEMORY;
     bmp = SaneSize(w, h) ? create_bitmap_ex(depth, w, h) : nullptr;
     owned = bmp != nullptr;
@@ -188,6 +196,7 @@ void Bitmap::CreateEx(int depth, int w, int h)
 void Bitmap::CreateSubBitmap(Bitmap& parent, int x, int y, int w, int h)
 {
     BITMAP* p = parent.bmp;
+    maskFreeBitmap = nullptr;
     type = parent.type;
     if (!p || x < 0 || y < 0 || x >= p->w || y >= p->h || w < 1 || h < 1) {
         bmp = nullptr;
@@ -208,6 +217,35 @@ Error Bitmap::Load(const char* file, int kind)
     Adopt(loaded, true);
     type = (kind == BITMAP_SYSTEM || kind == BITMAP_VIDEO) ? kind : BITMAP_MEMORY;
     return Error::ERR_NONE;
+}
+
+void Bitmap::CheckMask()
+{
+    maskFreeBitmap = nullptr;
+    if (!bmp)
+        return;
+    const int mask = bitmap_mask_color(bmp);
+    const int depth = bitmap_color_depth(bmp);
+    const bool memory = is_memory_bitmap(bmp);
+    for (int y = 0; y < bmp->h; ++y) {
+        const unsigned char* line = bmp->line[y];
+        for (int x = 0; x < bmp->w; ++x) {
+            int c;
+            if (!memory)
+                c = getpixel(bmp, x, y);
+            else if (depth == 8)
+                c = line[x];
+            else if (depth == 15 || depth == 16)
+                c = reinterpret_cast<const uint16_t*>(line)[x];
+            else if (depth == 32)
+                c = static_cast<int>(reinterpret_cast<const uint32_t*>(line)[x]);
+            else
+                c = getpixel(bmp, x, y);
+            if (c == mask)
+                return;
+        }
+    }
+    maskFreeBitmap = bmp;
 }
 
 bool Bitmap::Save(const char* file)

@@ -96,6 +96,15 @@ public:
     void CreateSubBitmap(Bitmap& parent, int x, int y, int w, int h);
     void Destroy();
 
+    // Looks once at every pixel for the mask colour; the masked copies of a
+    // bitmap that holds none are then plain copies (the same pixels, a
+    // fraction of the work). Call it when the pixels are final: the skin
+    // does when it loads or makes a bitmap. Any other bitmap taken by the
+    // handle, or a change of its pixels afterwards, needs a new call; until
+    // then masked copies stay masked.
+    void CheckMask();
+    bool MaskFree() const { return bmp && maskFreeBitmap == bmp; }
+
     // 9-slice copy of frame (frameX, frameY) of a grid of countX x countY
     // frames onto (x, y, w, h) of dest: corners once, edges along one axis,
     // the middle along both, never stretched. A count below 1 draws nothing.
@@ -138,6 +147,9 @@ public:
     void DrawArrow(int x, int y, int color, int dir);
 
 private:
+    // The bitmap CheckMask found without mask pixels; null when unchecked.
+    BITMAP* maskFreeBitmap = nullptr;
+
     bool Protected() const;
     void Release();
     // Takes b (owned or not) in place of what the handle held; when b is the

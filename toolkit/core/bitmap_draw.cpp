@@ -76,6 +76,9 @@ void Bitmap::Band(Bitmap& dest, bool horizontal, bool masked, int sx, int sy, in
     BITMAP* d = dest.bmp;
     if (!CanDraw(bmp, d, masked))
         return;
+    // Checked to hold no mask pixel: a masked copy would copy every pixel.
+    if (MaskFree())
+        masked = false;
     if (middle < 1)
         middle = 1;
     long long lo, hi;

@@ -82,6 +82,7 @@ void Dialog::Add(Widget* w)
     if (!w || HasChild(w) || LiesInside(this, w))
         return;
     children.push_back(w);
+    ++childChanges;
     w->SetParent(this);
     if (running) {
         if (!w->GetSkin())
@@ -115,8 +116,10 @@ void Dialog::Remove(Widget* w)
     }
     // The end handler may have changed the list: look w up again.
     auto it = std::find(children.begin(), children.end(), w);
-    if (it != children.end())
+    if (it != children.end()) {
         children.erase(it);
+        ++childChanges;
+    }
     GetRoot()->Redraw();
 }
 
@@ -140,8 +143,9 @@ void Dialog::Broadcast(int msg, int arg)
 {
     const bool all = ReachesHidden(msg);
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         if (all || !c->Hidden())
             c->SendMessage(msg, arg);
@@ -195,8 +199,9 @@ bool Dialog::HasMouseDeep() const
 void Dialog::UpdateChildGeometry()
 {
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         c->SendMessage(MSG_SHAPE);
         c->UpdatePosition();
@@ -250,8 +255,9 @@ void Dialog::DeliverGeometryMessages()
 {
     DeliverPending(this);
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         DeliverPending(c);
         if (Dialog* d = AsDialog(c))
@@ -280,8 +286,9 @@ void Dialog::SetSkin(Skin* s)
 {
     Widget::SetSkin(s);
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         c->SetSkin(skin);
         if (Dialog* d = AsDialog(c))
@@ -296,8 +303,9 @@ void Dialog::InitSkinPending()
         return;
     }
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot) {
-        if (!HasChild(c))
+        if (!StillChild(c, changes))
             continue;
         if (c->TestFlag(WidgetFlag::SkinChanged))
             c->MsgInitSkin();

@@ -332,6 +332,12 @@ private:
         bool madeScreenUpdate = false;
         bool madeMouse = false;
     };
+    // Counts the changes of the child list (Add and Remove). A walk over a
+    // copy of the list taken when this had some value knows every entry is
+    // still a child while it has that value, and looks each one up only
+    // after a change: a frame then costs time linear in its widgets, and an
+    // entry that a handler removed (and perhaps deleted) is never touched.
+    unsigned long long childChanges = 0;
     RootRun rootRun;
     bool timerRefused = false;
     // Per button (left, right, middle): the widgets the last press of the
@@ -341,6 +347,13 @@ private:
 
     void StartRoot();
     void EndRoot();
+    void DrawFirstFrame();
+    // True when c, an entry of a copy of the list taken at change count
+    // `changes`, is a child still.
+    bool StillChild(const Widget* c, unsigned long long changes) const
+    {
+        return changes == childChanges || HasChild(c);
+    }
     bool CanPopupOver(Dialog* parent);
     Widget* PopupHosted(int x, int y, Widget* focus);
     void Press(int button);

@@ -103,6 +103,7 @@ void Dialog::PropagateDirty(Widget* changed, bool all)
     if (!changed)
         return;
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     size_t first = 0;
     if (!all) {
         auto it = std::find(snapshot.begin(), snapshot.end(), changed);
@@ -115,7 +116,7 @@ void Dialog::PropagateDirty(Widget* changed, bool all)
     const RectList rects = changed->dirtyRects;
     for (size_t i = first; i < snapshot.size(); ++i) {
         Widget* r = snapshot[i];
-        if (!HasChild(r))
+        if (!StillChild(r, changes))
             continue;
         for (const Rect& d : rects)
             if (r->Intersects(d))
@@ -126,11 +127,12 @@ void Dialog::PropagateDirty(Widget* changed, bool all)
 void Dialog::PropagateDirtyUp(Dialog* dialog, Widget* changed)
 {
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     auto it = std::find(snapshot.begin(), snapshot.end(), dialog);
     if (it == snapshot.end())
         return;
     for (; it != snapshot.end(); ++it) {
-        if (!HasChild(*it))
+        if (!StillChild(*it, changes))
             continue;
         if (Dialog* q = AsDialog(*it))
             q->PropagateDirty(changed, true);
@@ -141,7 +143,8 @@ void Dialog::DrawDirty()
 {
     ScreenUpdate* update = theScreenUpdate;
     const std::vector<Widget*> snapshot = children;
-    auto isChild = [this](Widget* c) { return HasChild(c); };
+    const unsigned long long changes = childChanges;
+    auto isChild = [this, changes](Widget* c) { return StillChild(c, changes); };
 
     if (!update || !update->NeedsFullRedraw()) {
         if (!IsRoot() && parent) {
@@ -190,8 +193,9 @@ void Dialog::Redraw()
 {
     Widget::Redraw();
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot)
-        if (HasChild(c))
+        if (StillChild(c, changes))
             c->Redraw();
 }
 
@@ -199,8 +203,9 @@ void Dialog::Redraw(const Rect& r)
 {
     Widget::Redraw(r);
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot)
-        if (HasChild(c))
+        if (StillChild(c, changes))
             c->Redraw(r);
 }
 
@@ -208,8 +213,9 @@ void Dialog::Enable()
 {
     Widget::Enable();
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot)
-        if (HasChild(c))
+        if (StillChild(c, changes))
             c->Enable();
 }
 
@@ -217,8 +223,9 @@ void Dialog::Disable()
 {
     Widget::Disable();
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot)
-        if (HasChild(c))
+        if (StillChild(c, changes))
             c->Disable();
 }
 
@@ -226,8 +233,9 @@ void Dialog::Hide()
 {
     Widget::Hide();
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot)
-        if (HasChild(c))
+        if (StillChild(c, changes))
             c->Hide();
 }
 
@@ -235,8 +243,9 @@ void Dialog::Unhide()
 {
     Widget::Unhide();
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot)
-        if (HasChild(c) && c != tooltipObject)
+        if (StillChild(c, changes) && c != tooltipObject)
             c->Unhide();
 }
 

@@ -177,9 +177,10 @@ Widget* Dialog::FindMouseObject()
         return nullptr;
     const Point p = theMouse->position;
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
         Widget* c = *it;
-        if (!HasChild(c) || c->Hidden() || c->Disabled())
+        if (!StillChild(c, changes) || c->Hidden() || c->Disabled())
             continue;
         if (c->IsDialog() && !c->IsWindow())
             if (Widget* inner = static_cast<Dialog*>(c)->FindMouseObject())

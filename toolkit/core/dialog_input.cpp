@@ -333,8 +333,9 @@ bool Dialog::HandleKey(int ch, int scancode)
     }
 
     const std::vector<Widget*> snapshot = children;
+    const unsigned long long changes = childChanges;
     for (Widget* c : snapshot)
-        if (HasChild(c) && !c->Hidden() && !c->Disabled() && c->MsgXChar(key))
+        if (StillChild(c, changes) && !c->Hidden() && !c->Disabled() && c->MsgXChar(key))
             return true;
 
     if ((ch == CHAR_LINE_FEED || ch == CHAR_RETURN || ch == CHAR_SPACE) && focus) {

@@ -62,6 +62,8 @@ Widget* Dialog::Execute(Widget* newFocus)
     // Without a timer no tick would ever end the yield wait.
     const bool timerless = rootRun.timerId < 0;
     timerRefused = timerless;
+    if (!timerless && !closeRequested)
+        DrawFirstFrame();
     while (!timerless && !closeRequested)
         MsgIdle();
     Widget* result = timerless ? nullptr : focus;
@@ -87,6 +89,21 @@ void Dialog::MsgStart()
             SetFocus(mouseObject);
     }
     dragMode = DRAG_NONE;
+}
+
+// The first frame goes to the screen at once rather than after the first
+// logic tick (up to a tick's length of waiting). Only what the start left
+// pending that the picture depends on comes first: the layout's move and
+// resize notifications. Input is polled and the tick message sent at the
+// first tick, as always.
+void Dialog::DrawFirstFrame()
+{
+    DeliverGeometryMessages();
+    if (theScreenUpdate && theScreenUpdate->NeedsFullRedraw())
+        Redraw();
+    DrawDirty();
+    if (theScreenUpdate)
+        theScreenUpdate->Update();
 }
 
 void Dialog::StartRoot()

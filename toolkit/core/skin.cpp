@@ -125,6 +125,7 @@ void Skin::CreateDefaultBitmap(int i)
     if (i < 0 || i >= SKIN_BITMAP_COUNT)
         return;
     DrawDefaultBitmap(*bitmaps[i], i, color);
+    bitmaps[i]->CheckMask();
 }
 
 void Skin::ResetSamples()
@@ -165,8 +166,12 @@ void Skin::ResetColors()
 
 void Skin::SetBitmap(const Bitmap& bmp, unsigned index, bool copy)
 {
-    if (index < static_cast<unsigned>(BITMAP_TABLE_SIZE))
-        bitmaps[index]->Set(bmp, copy);
+    if (index >= static_cast<unsigned>(BITMAP_TABLE_SIZE))
+        return;
+    bitmaps[index]->Set(bmp, copy);
+    // An alias may be drawn into by its owner later: it stays masked.
+    if (copy)
+        bitmaps[index]->CheckMask();
 }
 
 void Skin::SetCursor(Cursor* c, unsigned index)
@@ -214,6 +219,8 @@ void Skin::Colorize(const Color& tint, int alpha)
                 putpixel(b, x, y, c.value);
             }
         }
+        // A tinted pixel may come out as the mask colour.
+        bitmaps[i]->CheckMask();
     }
     for (int i = 0; i < SKIN_COLOR_COUNT; ++i)
         color[i].Colorize(tint, alpha);

@@ -10,6 +10,7 @@
 #include "toolkit/core/font.h"
 #include "toolkit/core/skinsettings.h"
 #include "toolkit/core/skinvalues.h"
+#include "toolkit/platform/fontdir.h"
 
 #include <allegro.h>
 
@@ -123,6 +124,7 @@ const char* const STYLE_COLOR_DEFAULTS[STYLE_STATE_COUNT] = {"0,0,0", "0,0,0", "
 
 Error Skin::Load(const char* file)
 {
+    FontSearchScope fontSearch;
     status = Error::ERR_NONE;
     char path[SKIN_PATH_BUFFER];
     if (file) {
@@ -247,6 +249,7 @@ Error Skin::LoadData(const char* datafile)
             continue;
         Bitmap& b = *bitmaps[i];
         b.Set(static_cast<BITMAP*>(object->dat), true, BITMAP_MEMORY);
+        b.CheckMask();
         const char* name = skinBitmapNames[i];
         b.SetThickX(SkinThickness(
             KeyOrProperty("TILING", name, "_TCKX", object, DAT_ID('T', 'C', 'K', 'X'), -1)));
@@ -308,7 +311,10 @@ Error Skin::LoadBitmap(const char* file, unsigned index)
     if (index >= static_cast<unsigned>(BITMAP_TABLE_SIZE))
         return Error::ERR_INDEX;
     set_color_conversion(COLORCONV_TOTAL);
-    return bitmaps[index]->Load(file, BITMAP_MEMORY);
+    Error result = bitmaps[index]->Load(file, BITMAP_MEMORY);
+    if (!result)
+        bitmaps[index]->CheckMask();
+    return result;
 }
 
 Error Skin::LoadCursor(const char* file, unsigned index, int frames, int interval)

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -75,7 +77,22 @@ std::string SearchFolder(const std::string& folder, const std::string& name)
     return best;
 }
 
+int searchScopes = 0;
+// Answers of FindFontBelow while a scope is open, by folders and name.
+std::map<std::pair<std::vector<std::string>, std::string>, std::string> searchMemory;
+
 } // namespace
+
+FontSearchScope::FontSearchScope()
+{
+    ++searchScopes;
+}
+
+FontSearchScope::~FontSearchScope()
+{
+    if (--searchScopes == 0)
+        searchMemory.clear();
+}
 
 std::vector<std::string> PlatformFontFolders()
 {
@@ -89,12 +106,22 @@ std::string FindFontBelow(const std::vector<std::string>& folders, const std::st
 {
     if (name.empty() || name == "." || name == "..")
         return std::string();
-    for (const std::string& folder : folders) {
-        std::string found = SearchFolder(folder, name);
-        if (!found.empty())
-            return found;
+    std::pair<std::vector<std::string>, std::string> key;
+    if (searchScopes > 0) {
+        key = {folders, name};
+        auto known = searchMemory.find(key);
+        if (known != searchMemory.end())
+            return known->second;
     }
-    return std::string();
+    std::string found;
+    for (const std::string& folder : folders) {
+        found = SearchFolder(folder, name);
+        if (!found.empty())
+            break;
+    }
+    if (searchScopes > 0)
+        searchMemory[key] = found;
+    return found;
 }
 
 std::string SystemFontPath(const char* file)

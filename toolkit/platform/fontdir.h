@@ -28,4 +28,17 @@ std::vector<std::string> PlatformFontFolders();
 // a match ends the search. Empty when nothing matches.
 std::string FindFontBelow(const std::vector<std::string>& folders, const std::string& name);
 
+// While one exists, FindFontBelow remembers its answers, found or not, so a
+// skin load that asks for the same name eight times (every font slot it
+// leaves unset asks for "none") walks the folders once. Scopes nest; the
+// memory goes with the last one, so a later load sees fonts installed since.
+class FontSearchScope
+{
+public:
+    FontSearchScope();
+    ~FontSearchScope();
+    FontSearchScope(const FontSearchScope&) = delete;
+    FontSearchScope& operator=(const FontSearchScope&) = delete;
+};
+
 } // namespace VNX

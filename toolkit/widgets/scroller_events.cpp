@@ -106,6 +106,13 @@ void Scroller::GripScroll(int a)
 
 void Scroller::HandleEvent(Widget* sender, int msg, int a, int b)
 {
+    // A part held when the owner hid the scroller (a list box whose entries
+    // now all fit) goes on reporting, against the range of the scroller's
+    // last set-up: a hidden scroller is moved by no part.
+    if (Hidden() && msg != MSG_WHEEL) {
+        Dialog::HandleEvent(sender, msg, a, b);
+        return;
+    }
     if (msg == MSG_ACTIVATE && (sender == &decrementArrow || sender == &incrementArrow)) {
         const int old = static_cast<int>(position);
         if (sender == &decrementArrow)
