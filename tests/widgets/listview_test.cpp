@@ -755,8 +755,9 @@ struct DeleteAllCase
 // the same entries, current, first visible entry and last report.
 TEST_F(ListViewTest, DeleteAllEndsAsDeletingTheFirstUntilEmpty)
 {
-    const DeleteAllCase cases[] = {{false, 30, 29, 22}, {false, 5, 0, 0}, {false, 5, -1, 0},
-                                   {true, 30, 29, 22},  {true, 1, 0, 0},  {true, 4, -1, 3}};
+    const DeleteAllCase cases[] = {{false, 30, 29, 22}, {false, 5, 0, 0},   {false, 5, -1, 0},
+                                   {false, 1, -1, 0},   {true, 30, 29, 22}, {true, 1, 0, 0},
+                                   {true, 4, -1, 3}};
     for (const DeleteAllCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.multi << " " << c.size << " " << c.current);
         ListView stepwise;

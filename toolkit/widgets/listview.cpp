@@ -199,15 +199,17 @@ void ListView::DeleteItem(int i)
 // Deleting entry 0 until none is left moves current down to 0 one report
 // at a time and then keeps it there, reporting 0 once more for the last
 // entry; every deletion shifts the whole vector. The end state and the
-// last report are made here at once.
+// last report are made here at once. A single-mode list of one entry and
+// no current one keeps -1: the one deletion selects nothing.
 void ListView::DeleteAllItems()
 {
     if (items.empty())
         return;
+    const bool keepsNone = !multiSelect && items.size() == 1 && current == -1;
     for (ListItem* item : items)
         delete item;
     items.clear();
-    current = 0;
+    current = keepsNone ? -1 : 0;
     firstVisible = 0;
     Redraw();
     Report(MSG_SCROLL, current);
