@@ -22,8 +22,12 @@ void TellOpenFailure(const char* path, int err, QOpenFault* fault, std::string* 
 {
     struct stat st;
     bool isLink = lstat(path, &st) == 0 && S_ISLNK(st.st_mode);
+    const char* kind = nullptr;
     if (const char* linkFault = isLink ? QLinkFaultText(err) : nullptr)
         Tell(fault, why, QOPEN_NOT_REGULAR, linkFault);
+    // A socket cannot be opened at all (ENXIO): say what it is.
+    else if (stat(path, &st) == 0 && (kind = QFileKindText(st.st_mode)) != nullptr)
+        Tell(fault, why, QOPEN_NOT_REGULAR, kind);
     else if (err == ENOENT && !isLink)
         Tell(fault, why, QOPEN_MISSING, std::strerror(err));
     else

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,6 +28,25 @@ mode_t DefaultMode()
     mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// Largest access ACL copied (the kernel's limit for one attribute).
+const size_t MAX_ACL_SIZE = 65536;
+
+// An access ACL says more than the mode (its group bits are then the ACL's
+// mask): without it the new file would give the owning group all the mask
+// allows and take the rights of the users and groups it names. Best effort,
+// as the mode is.
+void CopyAccessAcl(const char* from, int to)
+{
+    const char* const name = "system.posix_acl_access";
+    ssize_t size = getxattr(from, name, nullptr, 0);
+    if (size <= 0 || static_cast<size_t>(size) > MAX_ACL_SIZE)
+        return;
+    std::vector<char> acl(static_cast<size_t>(size));
+    size = getxattr(from, name, acl.data(), acl.size());
+    if (size > 0)
+        (void)fsetxattr(to, name, acl.data(), static_cast<size_t>(size), 0);
 }
 
 } // namespace
@@ -62,6 +82,7 @@ QSafeFile::QSafeFile(const char* path) : target(path ? path : "")
         if (owner != static_cast<uid_t>(-1) || st.st_gid != getegid())
             failed |= fchown(fd, owner, st.st_gid);
         failed |= fchmod(fd, st.st_mode & 07777);
+        CopyAccessAcl(target.c_str(), fd);
     } else {
         failed |= fchmod(fd, DefaultMode());
     }

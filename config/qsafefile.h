@@ -21,7 +21,7 @@ class QSafeFile
 {
 public:
     // Creates the temporary file beside path (beside the file a symbolic
-    // link at path points to), with the old file's owner and permissions.
+    // link at path points to), with the old file's owner, permissions and ACL.
     explicit QSafeFile(const char* path);
     ~QSafeFile();
     QSafeFile(const QSafeFile&) = delete;

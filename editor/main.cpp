@@ -7,23 +7,27 @@
 //                              are ignored
 //
 // Exit status: 0 done; 1 car.ini (or, for the window, setup.cfg) exists but
-// cannot be read or is no regular file, car.ini would not be written back as
-// read (sections deeper than 9 levels, a NUL byte), the window could not be
-// started (the toolkit's message says why), the .setup file could not be
-// read, or car.ini or setup.cfg could not be written (one line on stderr
-// says which; the file is then left as it was).
+// cannot be read, is no regular file or is larger than 16 MB, car.ini (or,
+// for the window, setup.cfg) would not be written back as read (sections
+// deeper than 9 levels, a NUL byte), the window could not be started (the
+// toolkit's message says why), the .setup file could not be read, or
+// car.ini or setup.cfg could not be written (one line on stderr says which;
+// the file is then left as it was).
 #include "config/qfilecheck.h"
 #include "config/qsafefile.h"
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
+#include "toolkit/core/configfile.h"
 #include "toolkit/core/toolkit.h"
 
+#include <algorithm>
 #include <allegro.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +53,24 @@ bool FileUnusable(const char* name, bool readFailed = false)
     else
         std::fprintf(stderr, "carsetup: %s exists but cannot be read; nothing changed\n", name);
     return true;
+}
+
+// The tree reader takes a file of any size, and its memory grows with the
+// file (a sparse car.ini of 4 GB took over a minute and 1.8 GB before it
+// was refused), and setup.cfg is read only up to limit bytes: a larger file
+// is refused before anything reads it. One line on stderr, and true.
+bool FileTooLarge(const char* name, size_t limit)
+{
+    int fd = QOpenRegularFile(name);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool tooLarge = fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > limit;
+    close(fd);
+    if (tooLarge)
+        std::fprintf(stderr, "carsetup: %s is too large (more than %zu MB); nothing changed\n",
+                     name, limit >> 20);
+    return tooLarge;
 }
 
 // A car.ini that exists but could not be read must not be written: the
@@ -93,11 +115,29 @@ bool CarFileNotWritableAsRead()
     }
 }
 
+// Allegro ends a line of setup.cfg at a NUL byte and writes it back cut
+// ("ju\0nk = 1" became "ju = " at every close): such a file is refused, as
+// such a car.ini is.
+bool SettingsFileHoldsNul()
+{
+    std::string text;
+    if (!QReadRegularFile(SETTINGS_FILE, text, VNX::MAX_CONFIG_FILE))
+        return false;
+    size_t nul = text.find('\0');
+    if (nul == std::string::npos)
+        return false;
+    long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n');
+    std::fprintf(stderr, "carsetup: %s line %ld: holds a NUL byte; nothing changed\n",
+                 SETTINGS_FILE, line);
+    return true;
+}
+
 int RunWindow()
 {
     // setup.cfg is written back at the end; one that cannot be read would
     // lose its other sections then, and a FIFO would block the write.
-    if (CarFileUnreadable() || CarFileNotWritableAsRead() || FileUnusable(SETTINGS_FILE))
+    if (CarFileUnreadable() || CarFileNotWritableAsRead() || FileUnusable(SETTINGS_FILE) ||
+        FileTooLarge(SETTINGS_FILE, VNX::MAX_CONFIG_FILE) || SettingsFileHoldsNul())
         return 1;
     VNX::Error err = VNX::InstallToolkit(SETTINGS_FILE);
     // Ends the process with status 1; car.ini is left alone.
@@ -143,6 +183,8 @@ int RunCommandLine(const char* setupFile)
 
 int main(int argc, char** argv)
 {
+    if (FileTooLarge(CAR_FILE, QFILE_MAX_READ))
+        return 1;
     carInfo = new QInfo(CAR_FILE);
     int status = argc < 2 ? RunWindow() : RunCommandLine(argv[1]);
     // Each mode has written a changed tree (and said so when it could not).

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -126,6 +127,34 @@ TEST(QSafeFile, KeepsOwnerGroupAndSetIdBits)
     EXPECT_EQ(st.st_uid, NOBODY);
     EXPECT_EQ(st.st_gid, NOBODY);
     EXPECT_EQ(st.st_mode & 07777, 06754u) << "changing the owner after the mode clears the bits";
+    EXPECT_EQ(ReadFile(path), "new\n");
+}
+
+// The mode's group bits are an ACL's mask: a new file without the ACL gave
+// the owning group what the mask allows and took the named user's rights.
+TEST(QSafeFile, KeepsTheAccessAcl)
+{
+    ScratchDir dir;
+    const std::string path = dir.File("car.ini");
+    WriteFile(path, "old\n");
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    // Version 2, then tag, permissions and id of each entry (the kernel's
+    // layout): owner rw, user nobody rw, owning group r, mask rw, others r.
+    const unsigned char acl[] = {2,    0,    0,    0,    1,    0,    6,    0,    0xff, 0xff, 0xff,
+                                 0xff, 2,    0,    6,    0,    0xfe, 0xff, 0,    0,    4,    0,
+                                 4,    0,    0xff, 0xff, 0xff, 0xff, 0x10, 0,    6,    0,    0xff,
+                                 0xff, 0xff, 0xff, 0x20, 0,    4,    0,    0xff, 0xff, 0xff, 0xff};
+    const char* name = "system.posix_acl_access";
+    if (setxattr(path.c_str(), name, acl, sizeof acl, 0) != 0)
+        GTEST_SKIP() << "no ACLs on this file system: " << std::strerror(errno);
+    EXPECT_TRUE(Replace(path, "new\n"));
+    unsigned char back[sizeof acl + 8];
+    ssize_t n = getxattr(path.c_str(), name, back, sizeof back);
+    ASSERT_EQ(n, static_cast<ssize_t>(sizeof acl)) << std::strerror(errno);
+    EXPECT_EQ(std::memcmp(back, acl, sizeof acl), 0);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
     EXPECT_EQ(ReadFile(path), "new\n");
 }
 

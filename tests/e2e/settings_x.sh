@@ -3,7 +3,8 @@
 # display (no xmessage on PATH, so no message box can block):
 #   car.ini or setup.cfg as a FIFO, a device node, a link to a device, a
 #   dangling link, a link loop or a folder: refused before the window
-#   opens, within a second, one line naming it, status 1, nothing written
+#   opens, within a second, one line naming it, status 1, nothing written;
+#   so is either file when it is some GB large, and setup.cfg with a NUL
 #   setup.cfg that cannot be written when the editor closes (file size
 #   limit, full file system): one line on stderr, status 1, the old file
 #   byte for byte, no temporary file left; after a failed Write the tree
@@ -108,6 +109,30 @@ for file in car.ini setup.cfg; do
     check '[ "$(listing)" = "$before" ]' "$file $kind: the folder changed: $(listing)"
   done
 done
+
+# --- car.ini and setup.cfg of some GB (sparse): refused before they are
+# read, as files that cannot be read (setup.cfg used to give a window with
+# the built-in settings, and a refused write at the end).
+for file in car.ini setup.cfg; do
+  fresh "$file-huge"
+  truncate -s 4G "$dir/$file"
+  before=$(listing)
+  start
+  wait_exit $((answer * 10))
+  check '[ "$rc" -eq 1 ]' "$file huge: status $rc ($err)"
+  one_line "$file is too large (more than 16 MB); nothing changed" "$file huge"
+  check '[ "$(listing)" = "$before" ]' "$file huge: the folder changed: $(listing)"
+done
+
+# --- A NUL byte in setup.cfg, which Allegro would write back cut there.
+fresh setup.cfg-nul
+printf '[other]\nju\0nk = 1\n' >>"$dir/setup.cfg"
+before=$(listing)
+start
+wait_exit $((answer * 10))
+check '[ "$rc" -eq 1 ]' "setup.cfg NUL: status $rc ($err)"
+one_line "setup.cfg line 14: holds a NUL byte; nothing changed" "setup.cfg NUL"
+check '[ "$(listing)" = "$before" ]' "setup.cfg NUL: the folder changed: $(listing)"
 
 # closes DESCRIPTION: starts the editor, closes it with Ctrl+X, expects the
 # settings write to fail with MESSAGE and everything else as it was.

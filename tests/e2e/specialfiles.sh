@@ -4,7 +4,7 @@
 # link to a device, a dangling link, a link loop or a folder: answered at
 # once (a blocking open would hang; timeout ends such a run with 124) with
 # one line naming the file and what it is, status 1, and the folder exactly
-# as it was. A read-only car.ini is refused for an ordinary user, and a
+# as it was; so is a car.ini of some GB. A read-only car.ini is refused for an ordinary user, and a
 # write stopped by the file size limit fails cleanly even when the caller
 # leaves SIGXFSZ at its default (which ends a process).
 set -u
@@ -71,6 +71,16 @@ for kind in $kinds; do
   expect_unchanged "$before" "x.setup $kind"
   cmp -s "$dir/car.ini" "$data/car.ini" && ok || bad "x.setup $kind: car.ini changed"
 done
+
+# A car.ini far larger than any car (sparse, so it takes no room): the tree
+# reader's memory grows with the file, so it is refused before it is read.
+fresh huge
+truncate -s 4G "$dir/car.ini"
+before=$(listing)
+carsetup race.setup
+expect_rc 1 "huge car.ini"
+expect_line "car.ini is too large (more than 16 MB); nothing changed" "huge car.ini"
+expect_unchanged "$before" "huge car.ini"
 
 # A read-only car.ini in a folder the user may write: refused, as an editor
 # refuses it; the user's own writable car.ini in the same place is written.

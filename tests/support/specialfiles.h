@@ -3,9 +3,12 @@
 // names each by.
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,6 +25,23 @@ inline bool MakeZeroDevice(const std::string& path)
     return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
 }
 
+// A Unix socket's file, on which open fails (ENXIO) instead of opening
+// something that is no regular file.
+inline bool MakeSocket(const std::string& path)
+{
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    if (path.size() >= sizeof addr.sun_path)
+        return false;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (s < 0)
+        return false;
+    bool made = bind(s, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0;
+    close(s);
+    return made;
+}
+
 inline const std::vector<SpecialFile>& SpecialFiles()
 {
     static const std::vector<SpecialFile> kinds = {
@@ -32,6 +52,7 @@ inline const std::vector<SpecialFile>& SpecialFiles()
         {"dangling link", "is a dangling link"},
         {"link loop", "is a link loop"},
         {"folder", "is a folder"},
+        {"socket", "is a socket"},
     };
     return kinds;
 }
@@ -59,5 +80,7 @@ inline bool MakeSpecialFile(const std::string& path, const std::string& kind)
     }
     if (kind == "folder")
         return mkdir(path.c_str(), 0755) == 0;
+    if (kind == "socket")
+        return MakeSocket(path);
     return false;
 }

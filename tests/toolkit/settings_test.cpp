@@ -258,6 +258,39 @@ TEST_F(SettingsTest, LongFileNameIsKeptWhole)
     EXPECT_NE(after.find("screenHeight = 768"), std::string::npos);
 }
 
+// Allegro adds a key a section lacks before the first empty line after the
+// section's header, past any header in between: a section followed at once
+// by the next one lost its keys to that one (and they piled up there at
+// every write).
+TEST_F(SettingsTest, SectionFollowedAtOnceByAnotherKeepsItsKeys)
+{
+    const char* cases[] = {
+        "[Vornix]\nfullscreen = 0\n[car]\nMAXBRAKE = 2000\n",
+        "[Vornix]\r\nfullscreen = 0\r\n# note\r\n[car]\r\nMAXBRAKE = 2000",
+        "[car]\nMAXBRAKE = 2000\n  [vornix]\nfullscreen = 0\n \n[other]\nkey = value\n# end",
+    };
+    std::string file = dir + "/setup.cfg";
+    for (const char* before : cases) {
+        SCOPED_TRACE(before);
+        WriteFile(file, before);
+        for (int write = 1; write <= 2; ++write) {
+            SCOPED_TRACE(write);
+            VNX::ReadSettings(file.c_str());
+            EXPECT_FALSE(VNX::fullscreen);
+            EXPECT_TRUE(VNX::WriteSettings());
+            std::string after = settingsfile::Read(file);
+            Lines vornix = settingsfile::Section(after, "Vornix");
+            if (vornix.empty())
+                vornix = settingsfile::Section(after, "vornix");
+            EXPECT_EQ(settingsfile::Keys(vornix), settingsfile::WriteOrder());
+            EXPECT_EQ(settingsfile::Value(vornix, "fullscreen"), "0");
+            EXPECT_EQ(settingsfile::Section(after, "car"), (Lines{{"MAXBRAKE", "2000"}}));
+            EXPECT_LE(settingsfile::Section(after, "other").size(), 1u);
+        }
+    }
+    VNX::fullscreen = true;
+}
+
 TEST_F(SettingsTest, NullFileReadsNothingAndWritesNothing)
 {
     std::string other = dir + "/other.cfg";

@@ -6,6 +6,7 @@
 #include "config/qsafefile.h"
 
 #include <allegro.h>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -101,7 +102,61 @@ bool RenderConfig(const std::string& old, const std::function<void()>& edit, std
     return ok;
 }
 
+// The line at text[start..] without its line end (a CR before the LF is
+// part of the line end, as Allegro reads it); next is where the next line
+// starts.
+std::string LineAt(const std::string& text, size_t start, size_t& next)
+{
+    size_t end = text.find('\n', start);
+    next = end == std::string::npos ? text.size() : end + 1;
+    if (end == std::string::npos)
+        end = text.size();
+    if (end > start && text[end - 1] == '\r')
+        --end;
+    return text.substr(start, end - start);
+}
+
+// The section name of a header line, empty for other lines; Allegro takes
+// a line whose first non-blank is "[" as a header.
+std::string HeaderName(const std::string& line)
+{
+    size_t open = line.find_first_not_of(" \t");
+    if (open == std::string::npos || line[open] != '[')
+        return std::string();
+    size_t close = line.find(']', open);
+    return line.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+}
+
+bool SameName(const std::string& a, const char* b)
+{
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
 } // namespace
+
+std::string EndSectionWithEmptyLine(const std::string& text, const char* section)
+{
+    if (!section)
+        return text;
+    size_t next = 0;
+    bool inside = false;
+    for (size_t start = 0; start < text.size(); start = next) {
+        std::string line = LineAt(text, start, next);
+        if (inside && line.empty())
+            return text;
+        std::string header = HeaderName(line);
+        if (inside && !header.empty())
+            return text.substr(0, start) + "\n" + text.substr(start);
+        if (!inside && !header.empty() && SameName(header, section))
+            inside = true;
+    }
+    return text;
+}
 
 bool LoadConfigFile(const char* file, std::string* why)
 {
@@ -119,7 +174,8 @@ bool LoadConfigFile(const char* file, std::string* why)
     return true;
 }
 
-bool SaveConfigFile(const char* file, const std::function<void()>& edit, std::string* why)
+bool SaveConfigFile(const char* file, const char* section, const std::function<void()>& edit,
+                    std::string* why)
 {
     std::string message;
     // First, so that nothing is done for a file that may not be replaced,
@@ -137,7 +193,7 @@ bool SaveConfigFile(const char* file, const std::function<void()>& edit, std::st
         message = std::string(file) + " " +
                   (fault == QOPEN_NOT_REGULAR ? reason : "cannot be read: " + reason) +
                   "; nothing written";
-    } else if (!RenderConfig(old, edit, text, error)) {
+    } else if (!RenderConfig(EndSectionWithEmptyLine(old, section), edit, text, error)) {
         message = QSafeFile::Describe(file, nullptr, error);
     } else if (!out.WriteAll(text.data(), text.size()) || !out.Commit()) {
         message = out.Describe(file);

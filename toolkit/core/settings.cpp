@@ -203,7 +203,7 @@ bool WriteSettings(std::string* why)
     // The file is read again (the skin loader made the skin description
     // current since), so its other sections survive.
     return SaveConfigFile(
-        settingsFileName.c_str(),
+        settingsFileName.c_str(), SECTION,
         [] {
             char sectionBuffer[NAME_BUFFER];
             const char* section = uconvert_ascii(SECTION, sectionBuffer);
