@@ -308,6 +308,32 @@ TEST(DialogPopup, TheResultIsWhatHasTheFocusWhenThePopupCloses)
     }
 }
 
+// The pointer rests where c will lie when the popup opens (a key opens it)
+// and is pressed there without a move: the press is c's, not the focus's.
+TEST(DialogPopup, APressBeforeThePointerMovesGoesToTheWidgetUnderIt)
+{
+    PopupScene s;
+    // c lies at (110, 140) on the screen.
+    s.run.input.MoveMouse(120, 145);
+    s.opener.open = [&]() { s.run.Popup(s.popup, &s.root, 100, 100, &s.b); };
+    s.run.script = [&](int tick) {
+        if (tick == 2)
+            s.Key('o', KEY_O);
+        if (tick == 4)
+            s.run.input.SetButtons(1);
+        if (tick == 6)
+            s.run.input.SetButtons(0);
+        if (tick == 8)
+            s.Key(CH_ESC, KEY_ESC);
+        if (tick == 12)
+            s.root.Close();
+    };
+    s.run.Execute(s.root, &s.opener);
+    EXPECT_FALSE(s.run.timedOut);
+    EXPECT_TRUE(Has(EventsOf(s.log, "c:"), "lpress"));
+    EXPECT_FALSE(Has(EventsOf(s.log, "b:"), "lpress"));
+}
+
 TEST(DialogPopup, KeepPositionKeepsThatCoordinateAndTheOtherIsRelativeToTheRoot)
 {
     struct Row

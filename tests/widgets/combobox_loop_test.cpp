@@ -1,7 +1,8 @@
 // The combo box in a running dialog, driven by the mouse poll: a click on
 // the arrow opens the list over the widget below, the pointer passing over
 // the entries and leaving closes it with the chosen entry kept and the
-// screen under the list as it was, and a click on an entry picks it.
+// screen under the list as it was, and a click on an entry picks it, which
+// the pointer moving on over the closed list leaves chosen.
 #include "toolkit/widgets/combobox.h"
 
 #include "toolkit/widgets/panel.h"
@@ -47,7 +48,7 @@ TEST(ComboBoxLoop, ListOpensOverTheWidgetBelowAndClosesLeavingItWhole)
     BITMAP* before = create_bitmap(640, 480);
     BITMAP* open = create_bitmap(640, 480);
     bool openAfterClick = false, openAfterLeave = true;
-    int rowH = 0, selectedAfterLeave = -1;
+    int rowH = 0, selectedAfterLeave = -1, selectedAfterMove = -1;
     std::string fieldAfterLeave;
     auto arrow = [&]() {
         return VNX::Point(combo.button.X() + combo.button.W() / 2,
@@ -100,6 +101,13 @@ TEST(ComboBoxLoop, ListOpensOverTheWidgetBelowAndClosesLeavingItWhole)
         case 15:
             run.input.SetButtons(0);
             break;
+        case 16:
+            // Straight back to the arrow, over where the closed list lay.
+            run.input.MoveMouse(arrow().x, arrow().y);
+            break;
+        case 17:
+            selectedAfterMove = combo.list.GetSelectedIndex();
+            break;
         case 18:
             root.Close();
             break;
@@ -124,6 +132,8 @@ TEST(ComboBoxLoop, ListOpensOverTheWidgetBelowAndClosesLeavingItWhole)
         if (r.sender == &combo && r.msg == VNX::MSG_ACTIVATE)
             picks.push_back(r.a);
     EXPECT_EQ(picks, std::vector<int>{2});
+    // The closed list follows the pointer no more.
+    EXPECT_EQ(selectedAfterMove, 2);
     EXPECT_EQ(root.DeepFocus(), &combo.button);
     // Closed, the screen under the list is as it was before it opened.
     EXPECT_EQ(DifferingPixels(run.screen.Canvas(), area.origin.x, area.origin.y, before,

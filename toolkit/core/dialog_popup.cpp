@@ -119,7 +119,11 @@ Widget* Dialog::Popup(Dialog* over, int x, int y, Widget* newFocus)
     // take from the popup's own widgets what the next moves give them.
     if (root->mouseObject != this)
         root->MoveMouseObject(root->DeepMouseObject(), this);
-    MoveMouseObject(DeepMouseObject(), newFocus);
+    // A pointer already resting on one of the popup's widgets points at it:
+    // a click there before the pointer moves is that widget's, not the
+    // focus's (a press on a file selector's path box would reach its list).
+    Widget* under = FindMouseObject();
+    MoveMouseObject(DeepMouseObject(), under ? under : newFocus);
     if (root->focus != this)
         root->MoveFocus(root->DeepFocus(), this);
     MoveFocus(DeepFocus(), newFocus);

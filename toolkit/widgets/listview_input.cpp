@@ -130,7 +130,9 @@ void ListView::MsgDClick()
 void ListView::MsgMouseMove(const Point& delta)
 {
     Widget::MsgMouseMove(delta);
-    if (!multiSelect && !trackMouse)
+    // A hidden list (a closed combo box's, still the mouse object right
+    // after a pick) is under no pointer.
+    if ((!multiSelect && !trackMouse) || Hidden())
         return;
     const int i = ItemUnderMouse();
     if (i != -1 && i != current)
