@@ -4,8 +4,8 @@
 // freed on its own; Release frees every block. A tree keeps its nodes and its
 // texts in two arenas, so the texts, packed without gaps, never push a node
 // off its alignment.
-#pragma once
-
+#ifndef QCONFIG_QARENA_H
+#define QCONFIG_QARENA_H
 #include <cstddef>
 
 // The first block; each further block is twice the last, up to the largest.
@@ -45,3 +45,5 @@ private:
 
     bool Grow(size_t need);
 };
+
+#endif

@@ -9,8 +9,8 @@
 // A text that needs more items, or nests parentheses and unary operators
 // deeper than EXPR_MAX_DEPTH, is read up to that point. Arithmetic wraps
 // around in 32 bits; division and remainder by 0 give 0.
-#pragma once
-
+#ifndef QCONFIG_QEXPR_H
+#define QCONFIG_QEXPR_H
 constexpr int EXPR_MAX_ITEMS = 40;
 constexpr int EXPR_MAX_DEPTH = 40;
 
@@ -21,3 +21,5 @@ constexpr int EXPR_NEGATE = 258;
 constexpr int EXPR_NOT = 259;
 
 int EvalIntExpression(const char* text);
+
+#endif

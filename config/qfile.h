@@ -2,8 +2,8 @@
 // character of push-back. The tree reads and writes its text format through it.
 //
 // Sections: modes and constants / the class / inline character access.
-#pragma once
-
+#ifndef QCONFIG_QFILE_H
+#define QCONFIG_QFILE_H
 #include "config/qobject.h"
 #include "config/qstr.h"
 
@@ -117,3 +117,5 @@ inline bool QFile::Eof()
         return pos >= buffer + size;
     return FileEof();
 }
+
+#endif

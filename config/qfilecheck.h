@@ -5,14 +5,19 @@
 // the safe writer refuses to replace.
 //
 // Sections: what a path is / opening and reading.
-#pragma once
-
+#ifndef QCONFIG_QFILECHECK_H
+#define QCONFIG_QFILECHECK_H
 #include <cstddef>
 #include <string>
 #include <sys/types.h>
 
 // Largest file QReadRegularFile takes into memory unless told otherwise.
 constexpr size_t QFILE_MAX_READ = 16u << 20;
+// Largest car.ini the program reads. Cars are a few kilobytes; the tree
+// reader takes a file in blocks and its memory grows to about six times the
+// file, so this keeps a run on a stray multi-gigabyte file bounded while
+// trees of tens of megabytes (generated cars, benchmarks) still load.
+constexpr size_t QINFO_MAX_CAR_FILE = 256u << 20;
 
 enum QOpenFault {
     QOPEN_OK = 0,
@@ -44,3 +49,5 @@ bool QIsRegularFile(const char* path);
 // large"). out is left alone on failure.
 bool QReadRegularFile(const char* path, std::string& out, size_t limit = QFILE_MAX_READ,
                       QOpenFault* fault = nullptr, std::string* why = nullptr);
+
+#endif

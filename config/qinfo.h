@@ -14,8 +14,8 @@
 // rest of a longer line is dropped); sections nest at most 9 levels when read.
 //
 // Sections: node / tree / iterator / tokenizer.
-#pragma once
-
+#ifndef QCONFIG_QINFO_H
+#define QCONFIG_QINFO_H
 #include "config/qarena.h"
 #include "config/qfile.h"
 #include "config/qobject.h"
@@ -239,3 +239,5 @@ private:
 // consumes its whole line, whatever fits.
 int ReadToken(QFile* f, char* buf, int max);
 int ReadRestOfLine(QFile* f, char* buf, int max);
+
+#endif

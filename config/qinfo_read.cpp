@@ -9,6 +9,7 @@
 #include "config/qalloc.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -279,10 +280,9 @@ int ReadRestOfLine(QFile* f, char* buf, int max)
 
 bool QInfo::Load()
 {
-    QFile* file = new QFile(fileName, QFILE_READ_TEXT);
-    if (file->IsOpen() && LoadFrom(file))
+    std::unique_ptr<QFile> file = std::make_unique<QFile>(fileName, QFILE_READ_TEXT);
+    if (file->IsOpen() && LoadFrom(file.get()))
         flags |= FLAG_LOADED;
-    delete file;
     return true;
 }
 

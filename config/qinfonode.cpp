@@ -1,6 +1,9 @@
 #include "config/qalloc.h"
 #include "config/qinfo.h"
 
+#include <cstring>
+#include <string>
+
 QInfoNode::QInfoNode(QInfoNode* parentNode, int nodeType, const char* nodeName,
                      const char* nodeValue)
     : type(nodeType), parent(parentNode)
@@ -83,16 +86,12 @@ void QInfoNode::GetPath(QStr& out) const
     size_t length = 0;
     for (int i = 0; i < count; ++i)
         length += std::strlen(chain[i]->name) + 1;
-    char* text = new char[length + 1];
-    char* p = text;
+    std::string text;
+    text.reserve(length);
     for (int i = count - 1; i >= 0; --i) {
-        size_t len = std::strlen(chain[i]->name);
-        std::memcpy(p, chain[i]->name, len);
-        p += len;
+        text += chain[i]->name;
         if (i > 0)
-            *p++ = '.';
+            text += '.';
     }
-    *p = '\0';
-    out.Assign(text);
-    delete[] text;
+    out.Assign(text.c_str());
 }

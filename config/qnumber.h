@@ -1,8 +1,8 @@
 // Numbers in the text of configuration files always use "." as the decimal
 // mark, whatever the C locale says (installing the keyboard on X sets the
 // locale from the environment, where a decimal comma would corrupt car.ini).
-#pragma once
-
+#ifndef QCONFIG_QNUMBER_H
+#define QCONFIG_QNUMBER_H
 // Room for any float in "%f" form (the largest float has 39 digits).
 constexpr int QNUMBER_FLOAT_TEXT = 64;
 
@@ -21,3 +21,5 @@ float QParseFloat(const char* s);
 // that does not belong to it, and no number gives 0. Unlike QParseDouble,
 // "nan", "inf" and hexadecimal forms are no numbers ("0x10" gives 0).
 double QParseDecimal(const char* s);
+
+#endif

@@ -1,7 +1,7 @@
 // QObject: the root of the configuration library's classes (QFile, QInfo).
 // It gives every object a kind word and an optional name.
-#pragma once
-
+#ifndef QCONFIG_QOBJECT_H
+#define QCONFIG_QOBJECT_H
 class QObject
 {
 public:
@@ -20,3 +20,5 @@ public:
 private:
     char* name = nullptr;
 };
+
+#endif

@@ -9,8 +9,8 @@
 // read-only file are refused (Refusal says why). SIGXFSZ is ignored while
 // the object lives, so a write beyond the file size limit fails like a full
 // disk instead of killing the process half-way.
-#pragma once
-
+#ifndef QCONFIG_QSAFEFILE_H
+#define QCONFIG_QSAFEFILE_H
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
@@ -67,3 +67,5 @@ private:
     // The file to replace; false (refusal or error set) when it may not be.
     bool CheckTarget(bool& exists, struct stat& st);
 };
+
+#endif

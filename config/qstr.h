@@ -1,8 +1,8 @@
 // QStr: the configuration library's reference-counted, copy-on-write string.
 // Copies share one record; the first change through WritableAt makes a private
 // copy. Text leaves and enters the library in it (tree getters, node paths).
-#pragma once
-
+#ifndef QCONFIG_QSTR_H
+#define QCONFIG_QSTR_H
 struct QStrData
 {
     char* buf = nullptr; // NUL-terminated text
@@ -47,3 +47,5 @@ private:
     void MakePrivate();
     QStrData* data;
 };
+
+#endif

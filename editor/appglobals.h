@@ -1,7 +1,7 @@
 // The application's globals: the car tree, the slider limits and the
 // current .setup path.
-#pragma once
-
+#ifndef CARSETUP_EDITOR_APPGLOBALS_H
+#define CARSETUP_EDITOR_APPGLOBALS_H
 #include "config/qinfo.h"
 #include "editor/carlimits.h"
 
@@ -14,3 +14,5 @@ extern QInfo* carInfo;
 extern CarLimits carLimits;
 // Start path of the Load and Save file selectors; each chosen name replaces it.
 extern std::string setupFileName;
+
+#endif

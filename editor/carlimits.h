@@ -1,6 +1,6 @@
 // The editor's slider limits, read from section "car" of "setup.cfg".
-#pragma once
-
+#ifndef CARSETUP_EDITOR_CARLIMITS_H
+#define CARSETUP_EDITOR_CARLIMITS_H
 // Gear keys in a .setup file and gear rows of the setup dialog; the most
 // gears a car can have.
 constexpr int MAX_GEARS = 7;
@@ -32,3 +32,5 @@ void LoadCarLimits();
 // keeps both values limits held, and so does a MAXBRAKE below 0, each with
 // one line on stderr. The file is only read.
 void LoadCarLimits(const char* file, CarLimits& limits);
+
+#endif

@@ -7,7 +7,8 @@
 //                              are ignored
 //
 // Exit status: 0 done; 1 car.ini (or, for the window, setup.cfg) exists but
-// cannot be read, is no regular file or is larger than 16 MB, car.ini (or,
+// cannot be read, is no regular file or is too large (car.ini 256 MB,
+// setup.cfg 16 MB), car.ini (or,
 // for the window, setup.cfg) would not be written back as read (sections
 // deeper than 9 levels, a NUL byte), the window could not be started (the
 // toolkit's message says why), the .setup file could not be read, or
@@ -26,6 +27,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,10 +146,14 @@ int RunWindow()
     if (err)
         err.Report();
     LoadCarLimits();
-    SetupDialog* dialog = new SetupDialog;
-    dialog->Execute(nullptr);
-    const bool timerRefused = dialog->TimerRefused();
-    delete dialog;
+    bool timerRefused = false;
+    {
+        // Gone before the toolkit shuts down: its widgets hold skin
+        // resources.
+        std::unique_ptr<SetupDialog> dialog = std::make_unique<SetupDialog>();
+        dialog->Execute(nullptr);
+        timerRefused = dialog->TimerRefused();
+    }
     // Without its logic timer the window closes before it takes a single
     // key: that is a start that failed, and is reported as one.
     if (timerRefused)
@@ -183,7 +189,7 @@ int RunCommandLine(const char* setupFile)
 
 int main(int argc, char** argv)
 {
-    if (FileTooLarge(CAR_FILE, QFILE_MAX_READ))
+    if (FileTooLarge(CAR_FILE, QINFO_MAX_CAR_FILE))
         return 1;
     carInfo = new QInfo(CAR_FILE);
     int status = argc < 2 ? RunWindow() : RunCommandLine(argv[1]);

@@ -12,8 +12,8 @@
 // The widgets are a view of carInfo: the numbers enter through the sliders
 // (the value boxes only display), the four texts through the text boxes,
 // and nothing reaches the tree before Save or Write.
-#pragma once
-
+#ifndef CARSETUP_EDITOR_SETUPDIALOG_H
+#define CARSETUP_EDITOR_SETUPDIALOG_H
 #include "editor/carlimits.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/widgets/button.h"
@@ -131,3 +131,5 @@ private:
     // Adds each widget in turn.
     template <typename... W> void AddAll(W&... widgets) { (Add(&widgets), ...); }
 };
+
+#endif

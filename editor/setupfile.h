@@ -6,8 +6,8 @@
 // buffer and parsed there, and the tree changes only when all 28 values are
 // present and sound. Writing goes to a temporary file that is read back and
 // compared before it replaces the old file.
-#pragma once
-
+#ifndef CARSETUP_EDITOR_SETUPFILE_H
+#define CARSETUP_EDITOR_SETUPFILE_H
 #include "config/qinfo.h"
 
 #include <array>
@@ -44,3 +44,5 @@ bool SaveSetupFile(const char* fileName, const QInfo& tree, std::string* why = n
 // The name the Save command writes to: chosen itself when its extension is
 // exactly "setup", otherwise chosen with ".setup" added.
 std::string SetupPathFor(const char* chosen);
+
+#endif

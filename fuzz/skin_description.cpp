@@ -122,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string text(reinterpret_cast<const char*>(data), size);
     if (!skinfiles::WriteText(description, text))
         std::abort();
-    skin->Load(description.c_str());
+    // Refusing a description is a fine outcome; only faults count.
+    static_cast<void>(skin->Load(description.c_str()));
     CheckSkin(*skin);
 
     // The readers of file names and properties, straight from memory.

@@ -120,7 +120,9 @@ for file in car.ini setup.cfg; do
   start
   wait_exit $((answer * 10))
   check '[ "$rc" -eq 1 ]' "$file huge: status $rc ($err)"
-  one_line "$file is too large (more than 16 MB); nothing changed" "$file huge"
+  limit=16
+  [ "$file" = car.ini ] && limit=256
+  one_line "$file is too large (more than $limit MB); nothing changed" "$file huge"
   check '[ "$(listing)" = "$before" ]' "$file huge: the folder changed: $(listing)"
 done
 

@@ -79,8 +79,19 @@ truncate -s 4G "$dir/car.ini"
 before=$(listing)
 carsetup race.setup
 expect_rc 1 "huge car.ini"
-expect_line "car.ini is too large (more than 16 MB); nothing changed" "huge car.ini"
+expect_line "car.ini is too large (more than 256 MB); nothing changed" "huge car.ini"
 expect_unchanged "$before" "huge car.ini"
+
+# A generated car of some 24 MB (many sections) is no stray file: it loads,
+# takes the setup and is written back with every section.
+fresh large
+cp "$dir/car.ini" "$dir/car.head"
+awk 'BEGIN { for (i = 0; i < 700000; i++) printf "part%d\n{\n  mass=%d.5\n}\n", i, i }' >>"$dir/car.ini"
+(cd "$dir" && exec timeout -s KILL 30 env -u DISPLAY PATH=/nonexistent "$CARSETUP" race.setup) >"$dir.out" 2>"$dir.err"
+rc=$?
+err=$(cat "$dir.err")
+expect_rc 0 "large car.ini"
+grep -q '^part699999$' "$dir/car.ini" && ok || bad "large car.ini: the last section was not written back"
 
 # A read-only car.ini in a folder the user may write: refused, as an editor
 # refuses it; the user's own writable car.ini in the same place is written.

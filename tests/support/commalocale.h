@@ -1,8 +1,8 @@
 // A decimal-comma locale for tests of number text. Only C, C.utf8 and POSIX
 // come installed, so de_DE.UTF-8 is built once with localedef into a folder
 // of the build tree and found through LOCPATH.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_COMMALOCALE_H
+#define CARSETUP_TESTS_SUPPORT_COMMALOCALE_H
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -61,3 +61,5 @@ struct CommaLocaleGuard
 {
     ~CommaLocaleGuard() { std::setlocale(LC_ALL, "C"); }
 };
+
+#endif

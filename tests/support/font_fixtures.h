@@ -1,8 +1,8 @@
 // Fixtures for the font tests: small font files generated at test time
 // (8x8 .itf, BIOS and GRX fonts, bitmap-grid images, text scripts) and
 // helpers that show drawn text as rows of characters.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_FONT_FIXTURES_H
+#define CARSETUP_TESTS_SUPPORT_FONT_FIXTURES_H
 #include <allegro.h>
 
 #include <map>
@@ -51,3 +51,5 @@ std::pair<int, int> InkSpan(BITMAP* b, int top, int height, int ground);
 bool SameBitmaps(BITMAP* a, BITMAP* b);
 
 } // namespace fonttest
+
+#endif

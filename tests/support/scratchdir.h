@@ -1,7 +1,7 @@
 // A fresh folder for one test, removed with everything in it afterwards,
 // and small helpers to write and read whole files.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_SCRATCHDIR_H
+#define CARSETUP_TESTS_SUPPORT_SCRATCHDIR_H
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,3 +71,5 @@ inline bool FileExists(const std::string& path)
 {
     return access(path.c_str(), F_OK) == 0;
 }
+
+#endif

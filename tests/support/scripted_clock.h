@@ -3,8 +3,8 @@
 // driver), can refuse installs, and fires the installed callbacks when a
 // test says so, on the test's own thread. While one exists it is the clock
 // in use (VNX::SetClock); its destructor puts the Allegro clock back.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_SCRIPTED_CLOCK_H
+#define CARSETUP_TESTS_SUPPORT_SCRIPTED_CLOCK_H
 #include "toolkit/platform/clock.h"
 
 #include <functional>
@@ -50,3 +50,5 @@ public:
 };
 
 } // namespace clocktest
+
+#endif

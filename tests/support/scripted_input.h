@@ -2,8 +2,8 @@
 // the window callbacks the loop registers, recorded so the test can call
 // them as Allegro's thread would. While one exists it is the input in use
 // (VNX::SetInput); its destructor puts the Allegro input back.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_SCRIPTED_INPUT_H
+#define CARSETUP_TESTS_SUPPORT_SCRIPTED_INPUT_H
 #include "toolkit/platform/input.h"
 
 #include <deque>
@@ -59,3 +59,5 @@ public:
 };
 
 } // namespace inputtest
+
+#endif

@@ -1,7 +1,7 @@
 // A video-page driver for headless tests, made of memory bitmaps (see
 // toolkit/platform/pages.h for the interface it scripts).
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_SCRIPTED_PAGES_H
+#define CARSETUP_TESTS_SUPPORT_SCRIPTED_PAGES_H
 #include "toolkit/platform/pages.h"
 
 #include <vector>
@@ -68,3 +68,5 @@ private:
 };
 
 } // namespace pagestest
+
+#endif

@@ -1,7 +1,7 @@
 // Settings files for the start-up tests: the 33 keys in the order they are
 // written, and a reader of one section of a configuration file.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_SETTINGSFILE_H
+#define CARSETUP_TESTS_SUPPORT_SETTINGSFILE_H
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -82,3 +82,5 @@ inline std::string Value(const std::vector<std::pair<std::string, std::string>>&
 }
 
 } // namespace settingsfile
+
+#endif

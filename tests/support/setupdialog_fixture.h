@@ -2,8 +2,8 @@
 // built-in skin, over a car tree made by the test. The application globals
 // (carInfo, carLimits, setupFileName, the file chooser, the message hook)
 // are put back after each test.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_SETUPDIALOG_FIXTURE_H
+#define CARSETUP_TESTS_SUPPORT_SETUPDIALOG_FIXTURE_H
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
 #include "toolkit/widgets/messagewindow.h"
@@ -90,3 +90,5 @@ private:
     std::string savedName = setupFileName;
     SetupFileChooser savedChooser = chooseSetupFile;
 };
+
+#endif

@@ -4,8 +4,8 @@
 //
 // dat names an object FILE_EXT after the file it was made from; Build
 // renames each object and sets its properties in a second call.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_SKINFILES_H
+#define CARSETUP_TESTS_SUPPORT_SKINFILES_H
 #include <allegro.h>
 
 #include <cctype>
@@ -178,3 +178,5 @@ inline bool Build(const std::string& datafile, const std::vector<Object>& object
 }
 
 } // namespace skinfiles
+
+#endif

@@ -1,8 +1,8 @@
 // Files that are not regular files, made in a scratch folder (never in
 // /dev): what a reader or the safe writer must refuse, and the text it
 // names each by.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_SPECIALFILES_H
+#define CARSETUP_TESTS_SUPPORT_SPECIALFILES_H
 #include <cstring>
 #include <string>
 #include <sys/socket.h>
@@ -84,3 +84,5 @@ inline bool MakeSpecialFile(const std::string& path, const std::string& kind)
         return MakeSocket(path);
     return false;
 }
+
+#endif

@@ -1,7 +1,7 @@
 // Trees from text and text from trees, in memory, for tests of the tree
 // text format.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_TREETEXT_H
+#define CARSETUP_TESTS_SUPPORT_TREETEXT_H
 #include "config/qinfo.h"
 
 #include <cstdio>
@@ -39,3 +39,5 @@ inline std::string Reformat(const std::string& text)
 {
     return TreeText(*TreeFromText(text));
 }
+
+#endif

@@ -1,8 +1,8 @@
 // Fixtures for the TrueType layer tests: the DejaVu fonts of fonts-dejavu-core,
 // a tiny hand-made bitmap (BDF) font with known pixels, font images patched in
 // memory, and scratch folders.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_TTF_FIXTURES_H
+#define CARSETUP_TESTS_SUPPORT_TTF_FIXTURES_H
 #include <string>
 #include <vector>
 
@@ -63,3 +63,5 @@ private:
 };
 
 } // namespace ttftest
+
+#endif

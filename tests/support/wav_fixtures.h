@@ -1,6 +1,6 @@
 // Tiny PCM WAV files written at test time, with data the test can predict.
-#pragma once
-
+#ifndef CARSETUP_TESTS_SUPPORT_WAV_FIXTURES_H
+#define CARSETUP_TESTS_SUPPORT_WAV_FIXTURES_H
 #include <string>
 
 namespace wavtest {
@@ -15,3 +15,5 @@ int PatternValue(int bits, unsigned i);
 bool WriteWav(const std::string& path, int bits, bool stereo, int freq, unsigned frames);
 
 } // namespace wavtest
+
+#endif

@@ -30,7 +30,9 @@ TestScreen::TestScreen(int w, int h) : update(nullptr), previous(nullptr)
     pages.reset(new pagestest::ScriptedPages(w, h));
     previous = VNX::SetVideoPages(pages.get());
     update = new MemoryScreenUpdate;
-    update->Create();
+    // Without a screen (w or h below 1) there is no canvas, which tests of
+    // drawing without a graphics mode want.
+    static_cast<void>(update->Create());
     delete VNX::theScreenUpdate;
     VNX::theScreenUpdate = update;
 }

@@ -57,7 +57,8 @@ TEST_F(ToolkitTest, ExitWritesEverySettingWithTheStartUpShadowAndKeepsTheRest)
     std::string settings = folder / "setup.cfg";
     ASSERT_TRUE(skinfiles::WriteText(settings, "# the editor's limits\n[car]\nMAXGEAR = 6\n"
                                                "# gears\nGEARCOUNT = 5\n"));
-    VNX::InstallToolkit(settings.c_str());
+    // Headless, the mode cannot be set; the settings are read all the same.
+    static_cast<void>(VNX::InstallToolkit(settings.c_str()));
     // What an 8-bit mode and a caller did in between.
     VNX::mouseShadow = false;
     VNX::antialiasing = false;

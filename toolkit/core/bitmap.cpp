@@ -61,7 +61,8 @@ Bitmap::Bitmap(const Size& size, int type)
 Bitmap::Bitmap(const char* file, int type)
     : bmp(nullptr), type(BITMAP_MEMORY), owned(false), thick(-1, -1)
 {
-    Load(file, type);
+    // A constructor has no result: a failed load leaves bmp NULL.
+    static_cast<void>(Load(file, type));
 }
 
 Bitmap::Bitmap(BITMAP* b) : bmp(b), type(KindOf(b)), owned(false), thick(-1, -1) {}

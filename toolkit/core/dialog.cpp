@@ -332,6 +332,8 @@ Mouse* Dialog::GetMouse()
 
 void Dialog::CreateScreenUpdate()
 {
+    // A default method whose Create failed has no canvas: frames are then
+    // drawn nowhere and the run goes on, as it always has.
     VNX::CreateScreenUpdate();
 }
 

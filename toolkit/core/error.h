@@ -5,7 +5,7 @@
 
 namespace VNX {
 
-class Error
+class [[nodiscard]] Error
 {
 public:
     enum Type {

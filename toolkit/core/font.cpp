@@ -19,7 +19,8 @@ Font::Font(TtfFont* f) : type(FONT_TRUETYPE), font(f), owned(false) {}
 
 Font::Font(const char* file) : type(FONT_ALLEGRO), font(::font), owned(false)
 {
-    Load(file);
+    // A constructor has no result: a failed load keeps Allegro's font.
+    static_cast<void>(Load(file));
 }
 
 Font::Font(const Font& other) : type(other.type), font(other.font), owned(false) {}

@@ -56,7 +56,8 @@ Sample::Sample(int bits, bool stereo, int freq, int len) : sample(nullptr), owne
 
 Sample::Sample(const char* file) : sample(nullptr), owned(false)
 {
-    Load(file);
+    // A constructor has no result: a failed load holds no sample.
+    static_cast<void>(Load(file));
 }
 
 Sample::Sample(SAMPLE* s) : sample(s), owned(false) {}

@@ -178,8 +178,10 @@ ScreenUpdate* Construct(int step)
 
 } // namespace
 
-ScreenUpdate* CreateScreenUpdate()
+ScreenUpdate* CreateScreenUpdate(Error* error)
 {
+    if (error)
+        *error = Error::ERR_NONE;
     if (theScreenUpdate)
         return theScreenUpdate;
     static const int tripleChain[] = {STEP_TRIPLE, STEP_FLIP, STEP_DOUBLE};
@@ -216,7 +218,9 @@ ScreenUpdate* CreateScreenUpdate()
         theScreenUpdate = nullptr;
     }
     theScreenUpdate = Construct(STEP_DEFAULT);
-    theScreenUpdate->Create();
+    Error created = theScreenUpdate->Create();
+    if (error)
+        *error = created;
     return theScreenUpdate;
 }
 

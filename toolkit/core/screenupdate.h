@@ -149,13 +149,15 @@ extern ScreenUpdate* theScreenUpdate;
 // setting screenUpdateMethod names: each class is constructed, stored in
 // theScreenUpdate and created; on an error it is deleted and the next one
 // tried. The chain ends with the default driver, kept whatever its Create
-// gave. Returns theScreenUpdate.
+// gave; what that Create answered goes to *error when error is given (an
+// existing method, or a method of the chain that was created, gives
+// ERR_NONE). Returns theScreenUpdate.
 //   2 TripleBuffer, PageFlipping, DoubleBuffer, default
 //   1 PageFlipping, DoubleBuffer, default
 //   0 DoubleBuffer, default
 //   3 DRS, default
 //   any other value: default
-ScreenUpdate* CreateScreenUpdate();
+ScreenUpdate* CreateScreenUpdate(Error* error = nullptr);
 
 } // namespace VNX
 

@@ -62,7 +62,8 @@ Skin::Skin(const char* path) : skinFile(nullptr)
 
     // A NULL path is no file: Load answers ERR_SKIN_DESCRIPTION.
     if (!path || !IsBuiltinPath(path)) {
-        Load(path);
+        // The result is also the status, which the owner reads.
+        static_cast<void>(Load(path));
         return;
     }
     Reset();
@@ -86,7 +87,7 @@ Skin::~Skin()
 void Skin::Reload()
 {
     if (skinFile && !IsBuiltinPath(skinFile))
-        Load(skinFile);
+        static_cast<void>(Load(skinFile)); // the result is kept in status
     else
         Reset();
 }

@@ -185,7 +185,7 @@ Error Skin::Load(const char* file)
         // file not found in the skin's folder comes from the system fonts
         // folder, by its file name (Font::Load).
         if (SkinFilePath(fontPath, sizeof(fontPath), path, ReadString(section, "file", "none")))
-            fonts[i]->Load(fontPath);
+            static_cast<void>(fonts[i]->Load(fontPath));
         fonts[i]->SetSize(size);
     }
 
@@ -325,7 +325,8 @@ Error Skin::LoadCursor(const char* file, unsigned index, int frames, int interva
         return Error::ERR_FILE_NOT_FOUND;
     set_color_conversion(COLORCONV_TOTAL);
     Bitmap strip;
-    strip.Load(file, BITMAP_MEMORY);
+    // Whether it loaded is read from strip.bmp below.
+    static_cast<void>(strip.Load(file, BITMAP_MEMORY));
     if (!strip.bmp)
         return Error::ERR_LOAD;
     cursors[index]->Create(strip, CursorFrames(frames, strip.bmp->w));

@@ -41,10 +41,9 @@ bool SaneSide(int side)
 
 // Without a screen-update method there are no surfaces to follow the mode;
 // the root dialog's start makes one for the mode then in force.
-void RemakeScreenUpdate()
+Error RemakeScreenUpdate()
 {
-    if (theScreenUpdate)
-        theScreenUpdate->Create();
+    return theScreenUpdate ? theScreenUpdate->Create() : Error(Error::ERR_NONE);
 }
 
 } // namespace
@@ -80,7 +79,9 @@ Error ChangeResolution(int card, bool fullscreenMode, int w, int h, int depth, D
         if (dialog) {
             // The dialog runs on: back to the mode the settings record.
             modes.SetMode(gfxMode, screenWidth, screenHeight, colorDepth);
-            RemakeScreenUpdate();
+            // The mode change failed whatever the surfaces do: that is the
+            // error to report.
+            static_cast<void>(RemakeScreenUpdate());
             dialog->Redraw();
         }
         return Error::ERR_GFX_MODE;
@@ -98,8 +99,11 @@ Error ChangeResolution(int card, bool fullscreenMode, int w, int h, int depth, D
     // the process), and where the visible screen is the only video bitmap
     // there is nothing to gain: the screen-update methods put their buffers
     // in video memory themselves when the driver has any.
+    Error surfaces = Error::ERR_NONE;
     if (dialog) {
-        RemakeScreenUpdate();
+        // Reported after the rest of the change is made: the dialog and its
+        // skin follow the new mode even when the surfaces could not.
+        surfaces = RemakeScreenUpdate();
         dialog->Resize(w, h);
         // Reloading rebuilds the skin's bitmaps in the new pixel format.
         if (Skin* skin = dialog->GetSkin()) {
@@ -109,7 +113,7 @@ Error ChangeResolution(int card, bool fullscreenMode, int w, int h, int depth, D
     }
     if (runInBackground)
         modes.RunInBackground();
-    return Error::ERR_NONE;
+    return surfaces;
 }
 
 } // namespace VNX

@@ -9,8 +9,8 @@
 // Text is read character by character in Allegro's current text encoding.
 // Colours are packed colour values of the current depth; a background below 0
 // is transparent.
-#pragma once
-
+#ifndef VORNIX_CORE_TTF_H
+#define VORNIX_CORE_TTF_H
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -130,3 +130,5 @@ void TtfPrintfAACentre(BITMAP* bmp, TtfFont* font, int x, int y, int color, int 
 void TtfPrintfAARight(BITMAP* bmp, TtfFont* font, int x, int y, int color, int bg,
                       const char* format, ...) TTF_PRINTF_FORMAT;
 #undef TTF_PRINTF_FORMAT
+
+#endif

@@ -1,8 +1,8 @@
 // Copying FreeType glyph bitmaps into the layer's own row-by-row pixel arrays
 // (used by the glyph cache; separate so the row handling can be tested on
 // hand-made bitmaps).
-#pragma once
-
+#ifndef VORNIX_CORE_TTF_BITMAP_H
+#define VORNIX_CORE_TTF_BITMAP_H
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -21,3 +21,5 @@ void UnpackMono(const FT_Bitmap& bitmap, unsigned char* out);
 void CopyGrey(const FT_Bitmap& bitmap, unsigned char* out);
 
 } // namespace TtfBits
+
+#endif

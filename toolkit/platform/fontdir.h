@@ -6,8 +6,8 @@
 // Without either, the font folders of this platform stand in: the file name
 // is searched for below /usr/share/fonts, then below ~/.local/share/fonts.
 // Paths stay in the current encoding (UTF-8) as they are.
-#pragma once
-
+#ifndef VORNIX_PLATFORM_FONTDIR_H
+#define VORNIX_PLATFORM_FONTDIR_H
 #include <string>
 #include <vector>
 
@@ -42,3 +42,5 @@ public:
 };
 
 } // namespace VNX
+
+#endif

@@ -39,8 +39,9 @@ void Button::Setup(int x, int y, int w, int h, int key, int flags, const char* t
 void Button::SetupFromFile(int x, int y, int w, int h, int key, int flags, const char* file,
                            int bitmapIndex, const char* text)
 {
+    // A file that cannot be loaded keeps the skin's bitmap at that index.
     if (GetSkin())
-        GetSkin()->LoadBitmap(file, static_cast<unsigned>(bitmapIndex));
+        static_cast<void>(GetSkin()->LoadBitmap(file, static_cast<unsigned>(bitmapIndex)));
     SetupWithSkinBitmap(x, y, w, h, key, flags, bitmapIndex, text);
 }
 
