@@ -28,7 +28,9 @@ expect() {
   [ $# -gt 2 ] && n=$2
   if wait_for "$1" "$n"; then pass; else fail "${*: -1} (no line '$1' x$n)"; fi
 }
-press_at() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.15 mouseup 1; }
+# The pointer rests a moment first, so the press is not seen in the tick
+# that moves it there.
+press_at() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1; }
 click() {
   local x y
   if [ -z "$(part "$1")" ]; then
