@@ -29,9 +29,19 @@ screen() {
   region 640x440+0+0
 }
 
+# open KEY: presses KEY (ctrl+l, ctrl+s) and waits until the selector's
+# title bar is on the screen.
+TITLE_BAR=408x20+120+90
+open() {
+  local d
+  d=$(region $TITLE_BAR)
+  xdotool key "$1"
+  wait_change $TITLE_BAR "$d" || bad "$1 showed no selector"
+  sleep 0.3
+}
+
 # choose NAME: the path box gets NAME in place of its text, then Enter.
 choose() {
-  sleep 0.5
   press_at $PATH_BOX
   xdotool key End shift+Home
   xdotool type --delay 30 "$1"
@@ -47,7 +57,7 @@ else
   # The front anti-roll bar near the right end of its track.
   press 556 188
   sleep 0.3
-  xdotool key ctrl+s
+  open ctrl+s
   choose "$dir/race"
   check 'for _ in $(seq 50); do [ -s "$dir/race.setup" ] && break; sleep 0.1; done; [ -s "$dir/race.setup" ]' \
     "Ctrl+S with a typed name wrote no race.setup"
@@ -55,7 +65,7 @@ else
   # Back to the left end, then the saved setup loaded again.
   press 470 188
   cp "$dir/car.ini" "$work/save-before-load.ini"
-  xdotool key ctrl+l
+  open ctrl+l
   choose "$dir/race.setup"
   xdotool key ctrl+w
   wait_file "$dir/car.ini" "$work/save-before-load.ini"
@@ -82,15 +92,13 @@ if ! wait_drawn; then
   bad "cancel: the editor did not draw its window: $(cat "$dir.err")"
 else
   base=$(screen)
-  xdotool key ctrl+s
-  sleep 0.6
-  check '[ "$(screen)" != "$base" ]' "Ctrl+S showed no selector"
+  open ctrl+s
   press_at $CANCEL
-  xdotool key ctrl+s
-  sleep 0.6
+  sleep 0.5
+  open ctrl+s
   xdotool key Escape
-  xdotool key ctrl+l
-  sleep 0.6
+  sleep 0.5
+  open ctrl+l
   press_at $PATH_BOX
   xdotool key ctrl+c
   sleep 0.6
@@ -115,11 +123,11 @@ if ! wait_drawn; then
 else
   base=$(screen)
   for f in damaged.setup folder.setup pipe.setup; do
-    xdotool key ctrl+l
+    open ctrl+l
     choose "$dir/$f"
     # Enter on a folder opens it; OK chooses it.
     [ -d "$dir/$f" ] && press_at $OK
-    sleep 0.5
+    sleep 1
     # Taken where the pointer is: the focus follows it, and the message
     # window's OK must keep it for Return.
     shown=$(region 640x440+0+0)

@@ -173,8 +173,13 @@ if ! wait_drawn; then
   bad "write under the limit: the editor did not draw its window: $err"
 else
   xdotool key ctrl+w
+  # The message window that says so holds the input until its OK; the same
+  # words go to stderr just before it shows.
+  for _ in $(seq 1 100); do
+    grep -q "Could not write car.ini" "$errfile" 2>/dev/null && break
+    sleep 0.1
+  done
   sleep 0.5
-  # The message window that says so holds the input until its OK.
   xdotool key Return
   sleep 0.5
   xdotool key ctrl+x

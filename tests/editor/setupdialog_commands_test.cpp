@@ -167,6 +167,7 @@ TEST_F(SetupDialogTest, ALoadThatCannotBeUsedChangesNothingAndSaysWhy)
     VNX::SetMessageHook(RecordMessage);
     WriteFile(dir.File("damaged.setup"), "not a packfile at all");
     mkdir(dir.File("folder.setup").c_str(), 0755);
+    ASSERT_EQ(mkfifo(dir.File("pipe.setup").c_str(), 0644), 0);
     struct Case
     {
         const char* name;
@@ -175,6 +176,7 @@ TEST_F(SetupDialogTest, ALoadThatCannotBeUsedChangesNothingAndSaysWhy)
     const Case table[] = {
         {"damaged.setup", "not a setup file"},
         {"folder.setup", ""},
+        {"pipe.setup", ""},
         {"missing.setup", "No such file"},
     };
     for (const Case& c : table) {

@@ -216,6 +216,22 @@ TEST_F(FileSelectTest, ANameThatIsNotUtf8IsChosenByItsRealBytes)
     EXPECT_EQ(again.path.Real(), Folder() + "bad\xff.setup");
 }
 
+// Saved there before, the start path's folder is not UTF-8: a name typed
+// in place of the shown one goes into that folder, not into one named by
+// the shown text.
+TEST_F(FileSelectTest, ANameTypedInAStartFolderThatIsNotUtf8GoesIntoThatFolder)
+{
+    const std::string real = Folder() + "d\xff/";
+    const std::string shown = Folder() + "d\xef\xbf\xbd/";
+    ASSERT_EQ(mkdir(real.c_str(), 0755), 0);
+    FileSelect s("Save", (real + "old.setup").c_str(), "Setups (*.setup)", 0);
+    ASSERT_EQ(PathText(s), shown + "old.setup");
+    Type(s, shown + "new");
+    Enter(s);
+    EXPECT_TRUE(s.Accepted());
+    EXPECT_EQ(s.path.Real(), real + "new");
+}
+
 TEST_F(FileSelectTest, TheDriveListHoldsTheRootsAndSelectsTheLongestMatch)
 {
     const char* old = getenv("HOME");

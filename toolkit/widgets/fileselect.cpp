@@ -66,8 +66,13 @@ FileSelect::FileSelect(const char* titleText, const char* startPath, const char*
     const std::string start = ValidUtf8(real);
     pathBox.Setup(52, 240, 232, ROW_H, 0, 0, start.c_str(), FILESEL_PATH_CHARS);
     path.Sync(pathBox.GetText() ? pathBox.GetText() : "");
-    if (start != real && path.text == start)
+    if (start != real && path.text == start) {
         path.realNames.emplace_back(start, real);
+        // A name typed in place of the last one still lies in that folder.
+        const std::string shownFolder = FolderPart(start);
+        if (shownFolder != start && shownFolder != FolderPart(real))
+            path.realNames.emplace_back(shownFolder, FolderPart(real));
+    }
     driveList.Shape(SIDE_X, 12, SIDE_W, 102);
     fileList.Shape(12, 12, 272, 220);
     filterCombo.Setup(52, 266, 232, ROW_H, 0, 0, 0);
