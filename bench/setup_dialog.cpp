@@ -129,6 +129,13 @@ public:
         LoadCarLimits(limitsFile.c_str(), carLimits);
         ok = true;
     }
+    // A failed start skips the benchmark.
+    bool Ready(benchmark::State& state) const
+    {
+        if (!ok)
+            state.SkipWithError("toolkit start failed");
+        return ok;
+    }
     ~Running()
     {
         if (!ok)
@@ -142,10 +149,8 @@ public:
 void BM_BuildDialog(benchmark::State& state)
 {
     Running run;
-    if (!run.ok) {
-        state.SkipWithError("toolkit start failed");
+    if (!run.Ready(state))
         return;
-    }
     for (auto _ : state) {
         SetupDialog dialog;
         benchmark::DoNotOptimize(dialog.suspValues[0].GetText());
@@ -163,13 +168,23 @@ void StartDialog(SetupDialog& dialog)
     VNX::theScreenUpdate->Update();
 }
 
+// Draws what changed and shows it; the count of dirty pixels, taken
+// between the two, is not timed.
+long long ShowFrame(SetupDialog& dialog, benchmark::State& state)
+{
+    dialog.DrawDirty();
+    state.PauseTiming();
+    const long long pixels = DirtyPixels();
+    state.ResumeTiming();
+    VNX::theScreenUpdate->Update();
+    return pixels;
+}
+
 void BM_FrameAfterSliderStep(benchmark::State& state)
 {
     Running run;
-    if (!run.ok) {
-        state.SkipWithError("toolkit start failed");
+    if (!run.Ready(state))
         return;
-    }
     SetupDialog dialog;
     StartDialog(dialog);
     if (DirtyPixels() < 0) {
@@ -182,11 +197,7 @@ void BM_FrameAfterSliderStep(benchmark::State& state)
     for (auto _ : state) {
         // Back and forth, so every step is a change.
         slider.MsgChar((++step % 2 ? KEY_RIGHT : KEY_LEFT) << 8);
-        dialog.DrawDirty();
-        state.PauseTiming();
-        pixels = DirtyPixels();
-        state.ResumeTiming();
-        VNX::theScreenUpdate->Update();
+        pixels = ShowFrame(dialog, state);
     }
     dialog.MsgEnd();
     state.counters["pixels"] = static_cast<double>(pixels);
@@ -195,20 +206,14 @@ void BM_FrameAfterSliderStep(benchmark::State& state)
 void BM_FullRedraw(benchmark::State& state)
 {
     Running run;
-    if (!run.ok) {
-        state.SkipWithError("toolkit start failed");
+    if (!run.Ready(state))
         return;
-    }
     SetupDialog dialog;
     StartDialog(dialog);
     long long pixels = 0;
     for (auto _ : state) {
         dialog.Redraw();
-        dialog.DrawDirty();
-        state.PauseTiming();
-        pixels = DirtyPixels();
-        state.ResumeTiming();
-        VNX::theScreenUpdate->Update();
+        pixels = ShowFrame(dialog, state);
     }
     dialog.MsgEnd();
     state.counters["pixels"] = static_cast<double>(pixels);
@@ -292,10 +297,8 @@ private:
 void BM_AllegroGuiFullRedraw(benchmark::State& state)
 {
     Running run;
-    if (!run.ok) {
-        state.SkipWithError("toolkit start failed");
+    if (!run.Ready(state))
         return;
-    }
     SetupDialog dialog;
     StartDialog(dialog);
     AllegroPeer peer(dialog, nullptr, nullptr);
@@ -319,10 +322,8 @@ void BM_AllegroGuiFullRedraw(benchmark::State& state)
 void BM_AllegroGuiSliderStep(benchmark::State& state)
 {
     Running run;
-    if (!run.ok) {
-        state.SkipWithError("toolkit start failed");
+    if (!run.Ready(state))
         return;
-    }
     SetupDialog dialog;
     StartDialog(dialog);
     AllegroPeer peer(dialog, &dialog.suspSliders[SUSP_ARB], &dialog.suspValues[SUSP_ARB]);

@@ -76,6 +76,14 @@ long Generate(const std::string& path, int scale, bool flat)
     return size;
 }
 
+// Removes the generated file and reports its size, once per round.
+void Finish(benchmark::State& state, const std::string& path, long size)
+{
+    std::remove(path.c_str());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    state.counters["MB"] = size / 1e6;
+}
+
 void BM_TreeLoad(benchmark::State& state)
 {
     int scale = static_cast<int>(state.range(0));
@@ -94,10 +102,8 @@ void BM_TreeLoad(benchmark::State& state)
         malloc_trim(0);
         state.ResumeTiming();
     }
-    std::remove(path.c_str());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
+    Finish(state, path, size);
     state.counters["keys"] = static_cast<double>(SECTIONS_PER_SCALE) * scale * SUBSECTIONS * KEYS;
-    state.counters["MB"] = size / 1e6;
 }
 
 void BM_AllegroConfigLoad(benchmark::State& state)
@@ -119,10 +125,8 @@ void BM_AllegroConfigLoad(benchmark::State& state)
         malloc_trim(0);
         state.ResumeTiming();
     }
-    std::remove(path.c_str());
     std::remove(empty.c_str());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
-    state.counters["MB"] = size / 1e6;
+    Finish(state, path, size);
 }
 
 // The whole file in memory, read with one call; empty on failure.
@@ -176,9 +180,7 @@ void BM_RawReadLines(benchmark::State& state)
         malloc_trim(0);
         state.ResumeTiming();
     }
-    std::remove(path.c_str());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
-    state.counters["MB"] = size / 1e6;
+    Finish(state, path, size);
 }
 
 void BM_TreeLoadSave(benchmark::State& state)
@@ -198,9 +200,7 @@ void BM_TreeLoadSave(benchmark::State& state)
         malloc_trim(0);
         state.ResumeTiming();
     }
-    std::remove(path.c_str());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
-    state.counters["MB"] = size / 1e6;
+    Finish(state, path, size);
 }
 
 void BM_RawReadWriteSync(benchmark::State& state)
@@ -229,9 +229,7 @@ void BM_RawReadWriteSync(benchmark::State& state)
         malloc_trim(0);
         state.ResumeTiming();
     }
-    std::remove(path.c_str());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
-    state.counters["MB"] = size / 1e6;
+    Finish(state, path, size);
 }
 
 // Several rounds even at 10x, so the figure is not that of a first touch of

@@ -529,6 +529,31 @@ TEST(DialogPopup, TheCloseButtonDuringAPopupEndsTheRootOnlyAfterThePopup)
     EXPECT_FALSE(s.root.running);
 }
 
+// What had the focus before may be gone when the popup ends: the root then
+// gives it nothing, rather than a focus outside its tree.
+TEST(DialogPopup, AnOpenerTakenAwayDuringThePopupGetsNothingBack)
+{
+    PopupScene s;
+    Widget* focusAfter = &s.field;
+    Widget* mouseAfter = &s.field;
+    s.opener.open = [&]() {
+        s.run.Popup(s.popup, &s.root, 100, 100, &s.b);
+        focusAfter = s.root.focus;
+        mouseAfter = s.root.mouseObject;
+    };
+    s.b.after = [&](const std::string& e) {
+        if (e == CharOf('a', KEY_A)) {
+            s.root.Remove(&s.opener);
+            s.popup.Close();
+        }
+    };
+    s.Run({{2, 'o'}, {4, 'a'}}, 8);
+    EXPECT_FALSE(s.run.timedOut);
+    EXPECT_EQ(focusAfter, nullptr);
+    EXPECT_EQ(mouseAfter, nullptr);
+    EXPECT_FALSE(s.opener.HasFocus());
+}
+
 // Each refusal returns NULL at once and leaves the dialog as it was; a
 // popup over a root that does not run, or runs without a logic timer,
 // would wait for a tick that never comes.

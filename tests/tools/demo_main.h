@@ -39,9 +39,11 @@ inline void Log(const char* format, ...)
     std::fflush(stdout);
 }
 
-// moreSettings: further lines of section Vornix.
+// moreSettings: further lines of section Vornix. afterRun, when given, sees
+// the dialog once Execute has returned, while the toolkit still runs.
 template <class DemoDialog>
-int Main(int argc, char** argv, const char* name, const char* moreSettings = "")
+int Main(int argc, char** argv, const char* name, const char* moreSettings = "",
+         void (*afterRun)(DemoDialog&) = nullptr)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s FOLDER\n", name);
@@ -62,6 +64,8 @@ int Main(int argc, char** argv, const char* name, const char* moreSettings = "")
     {
         DemoDialog dialog;
         dialog.Execute();
+        if (afterRun)
+            afterRun(dialog);
     }
     VNX::ExitToolkit();
     Log("exit");

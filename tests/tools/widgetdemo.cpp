@@ -26,9 +26,7 @@
 //                             the state when the dialog closed
 //   exit                      ExitToolkit has run
 #include "toolkit/core/dialog.h"
-#include "toolkit/core/error.h"
 #include "toolkit/core/skin.h"
-#include "toolkit/core/toolkit.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/editbox.h"
 #include "toolkit/widgets/label.h"
@@ -37,9 +35,10 @@
 #include "toolkit/widgets/separator.h"
 #include "toolkit/widgets/slider.h"
 
+#include "tests/tools/demo_main.h"
+
 #include <allegro.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,16 +46,7 @@
 
 namespace {
 
-const char* const SETTINGS_NAME = "setup.cfg";
-const char* const SETTINGS_TEXT = "[Vornix]\n"
-                                  "skinPath = default\n"
-                                  "screenWidth = 640\n"
-                                  "screenHeight = 480\n"
-                                  "colorDepth = 32\n"
-                                  "gfxMode = 0\n"
-                                  "fullscreen = 1\n"
-                                  "soundDriver = 0\n"
-                                  "midiDriver = 0\n";
+using demo::Log;
 
 // The slider's range and start; the progress bar shows the same value.
 const int SLIDER_MIN = 0;
@@ -76,18 +66,6 @@ const int KEY_CODE_CHECK = KEY_C * 256;
 const char* const HELP_TEXT =
     "Type into the box, drag the slider or turn the wheel over it, press the buttons. "
     "Ctrl+A and Ctrl+T press Apply and Toggle, Alt+C the check box; Esc or Ctrl+X ends.";
-
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-void Log(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 // The grip's place is the slider's own business; the test needs its centre.
 class DemoSlider : public VNX::Slider
@@ -339,13 +317,9 @@ void DemoDialog::LogFinalState()
     Log("final toggle=%d", toggle.Selected() ? 1 : 0);
 }
 
-bool WriteSettings(const std::string& path)
+void LogFinalState(DemoDialog& dialog)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w");
-    if (!f)
-        return false;
-    bool ok = std::fputs(SETTINGS_TEXT, f) >= 0;
-    return std::fclose(f) == 0 && ok;
+    dialog.LogFinalState();
 }
 
 } // namespace
@@ -370,25 +344,7 @@ int main(int argc, char** argv)
         }
         folder = buf.data();
     }
-    const std::string settings = folder + "/" + SETTINGS_NAME;
-    if (!WriteSettings(settings)) {
-        std::fprintf(stderr, "widgetdemo: cannot write %s\n", settings.c_str());
-        return 1;
-    }
-
-    VNX::Error e = VNX::InstallToolkit(settings.c_str());
-    // A missing sound module does not count as a failure.
-    if (e) {
-        e.Report();
-        return 1;
-    }
-    {
-        DemoDialog dialog;
-        dialog.Execute();
-        dialog.LogFinalState();
-    }
-    VNX::ExitToolkit();
-    Log("exit");
-    return 0;
+    char* args[] = {argv[0], &folder[0], nullptr};
+    return demo::Main<DemoDialog>(2, args, "widgetdemo", "", LogFinalState);
 }
 END_OF_MAIN()

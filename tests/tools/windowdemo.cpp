@@ -18,41 +18,22 @@
 //   ready                     the first frame has been drawn
 //   exit                      ExitToolkit has run
 #include "toolkit/core/dialog.h"
-#include "toolkit/core/error.h"
-#include "toolkit/core/toolkit.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/panel.h"
 #include "toolkit/widgets/window.h"
 
+#include "tests/tools/demo_main.h"
+
 #include <allegro.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-const char* const SETTINGS_TEXT = "[Vornix]\n"
-                                  "skinPath = default\n"
-                                  "screenWidth = 640\n"
-                                  "screenHeight = 480\n"
-                                  "colorDepth = 32\n"
-                                  "gfxMode = 0\n"
-                                  "fullscreen = 1\n"
-                                  "soundDriver = 0\n"
-                                  "midiDriver = 0\n"
-                                  "doubleClickDelay = 600\n";
+using demo::Log;
 
-void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Log(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
+const char* const DOUBLE_CLICK_SETTING = "doubleClickDelay = 600\n";
 
 class DemoDialog : public VNX::Dialog
 {
@@ -128,27 +109,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: windowdemo FOLDER\n");
-        return 2;
-    }
-    const std::string settings = std::string(argv[1]) + "/setup.cfg";
-    std::FILE* f = std::fopen(settings.c_str(), "w");
-    if (!f || std::fputs(SETTINGS_TEXT, f) < 0 || std::fclose(f) != 0) {
-        std::fprintf(stderr, "windowdemo: cannot write %s\n", settings.c_str());
-        return 1;
-    }
-    VNX::Error e = VNX::InstallToolkit(settings.c_str());
-    if (e) {
-        e.Report();
-        return 1;
-    }
-    {
-        DemoDialog dialog;
-        dialog.Execute();
-    }
-    VNX::ExitToolkit();
-    Log("exit");
-    return 0;
+    return demo::Main<DemoDialog>(argc, argv, "windowdemo", DOUBLE_CLICK_SETTING);
 }
 END_OF_MAIN()

@@ -1,5 +1,6 @@
 // The Allegro clock and the choice of the clock in use.
 #include "toolkit/platform/clock.h"
+#include "toolkit/platform/seam.h"
 
 #include <allegro.h>
 
@@ -8,7 +9,7 @@ namespace VNX {
 namespace {
 
 AllegroClock allegroClock;
-Clock* current = &allegroClock;
+Seam<Clock> current(allegroClock);
 
 } // namespace
 
@@ -40,12 +41,12 @@ void AllegroClock::Sleep(int ms)
 
 Clock& GetClock()
 {
-    return *current;
+    return current.Get();
 }
 
 void SetClock(Clock* clock)
 {
-    current = clock ? clock : &allegroClock;
+    current.Set(clock);
 }
 
 } // namespace VNX

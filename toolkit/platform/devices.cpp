@@ -1,4 +1,5 @@
 #include "toolkit/platform/devices.h"
+#include "toolkit/platform/seam.h"
 
 #include <allegro.h>
 
@@ -7,7 +8,7 @@ namespace VNX {
 namespace {
 
 AllegroDevices allegroDevices;
-Devices* current = &allegroDevices;
+Seam<Devices> current(allegroDevices);
 
 } // namespace
 
@@ -33,14 +34,12 @@ void AllegroDevices::RequestRefreshRate(int rate)
 
 Devices& GetDevices()
 {
-    return *current;
+    return current.Get();
 }
 
 Devices* SetDevices(Devices* devices)
 {
-    Devices* previous = current;
-    current = devices ? devices : &allegroDevices;
-    return previous;
+    return current.Set(devices);
 }
 
 } // namespace VNX

@@ -1,4 +1,5 @@
 #include "toolkit/platform/gfxmode.h"
+#include "toolkit/platform/seam.h"
 
 #include <allegro.h>
 
@@ -7,7 +8,7 @@ namespace VNX {
 namespace {
 
 AllegroGraphicsModes allegroModes;
-GraphicsModes* current = &allegroModes;
+Seam<GraphicsModes> current(allegroModes);
 
 } // namespace
 
@@ -48,14 +49,12 @@ void AllegroGraphicsModes::RunInBackground()
 
 GraphicsModes& GetGraphicsModes()
 {
-    return *current;
+    return current.Get();
 }
 
 GraphicsModes* SetGraphicsModes(GraphicsModes* modes)
 {
-    GraphicsModes* previous = current;
-    current = modes ? modes : &allegroModes;
-    return previous;
+    return current.Set(modes);
 }
 
 } // namespace VNX

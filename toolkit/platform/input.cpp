@@ -1,5 +1,6 @@
 // The Allegro input, its key queue, and the choice of the input in use.
 #include "toolkit/platform/input.h"
+#include "toolkit/platform/seam.h"
 
 #include <allegro.h>
 
@@ -49,7 +50,7 @@ const int NO_DISPATCHED_SHIFTS = -1;
 int dispatchedShifts = NO_DISPATCHED_SHIFTS;
 
 AllegroInput allegroInput;
-Input* current = &allegroInput;
+Seam<Input> current(allegroInput);
 
 } // namespace
 
@@ -163,12 +164,12 @@ void AllegroInput::SetCloseButtonCallback(InputCallback cb)
 
 Input& GetInput()
 {
-    return *current;
+    return current.Get();
 }
 
 void SetInput(Input* input)
 {
-    current = input ? input : &allegroInput;
+    current.Set(input);
 }
 
 void InstallKeyQueue()
