@@ -6,15 +6,12 @@
 # byte for byte as it was.
 set -u
 : "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
+. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
 data=$SOURCE_DIR/tests/e2e/data
 tool=$BUILD_DIR/setuptool
 work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-e2e.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
 
-ok() { passed=$((passed + 1)); }
-bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
 
 # fresh NAME: a case folder holding the fixture car.
 fresh() {
@@ -167,5 +164,4 @@ expect_one_line "Error: initializing Allegro!" "no argument"
 expect_same "$dir/car.ini" "$data/car.ini" "no argument"
 expect_files "car.ini " "no argument"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

@@ -4,6 +4,7 @@
 # window and without a message box (no xmessage on PATH).
 set -u
 : "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}" "${DISPLAY:?}"
+. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
 data=$SOURCE_DIR/tests/e2e/data
 work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-e2e-x.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -11,11 +12,7 @@ cp "$data/car.ini" "$work/car.ini"
 "$BUILD_DIR/setuptool" write "$work/race.setup" "$data/setup-source.ini" || exit 1
 err=$(cd "$work" && PATH=/nonexistent "$CARSETUP" race.setup 2>&1 >/dev/null)
 rc=$?
-passed=0
-failed=0
-check() { if eval "$1"; then passed=$((passed + 1)); else echo "FAIL: $2"; failed=$((failed + 1)); fi; }
 check '[ "$rc" -eq 0 ]' "status $rc: $err"
 check '[ -z "$err" ]' "unexpected stderr: $err"
 check 'cmp -s "$work/car.ini" "$data/car-applied.ini"' "car.ini differs from car-applied.ini"
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

@@ -144,5 +144,4 @@ fi
 [ -n "$pid" ] && kill "$pid" 2>/dev/null
 pid=
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

@@ -123,5 +123,4 @@ check 'grep -q "car.ini line $(wc -l <"$work/nul.ini"): holds a NUL byte" "$dir.
 check 'cmp -s "$dir/car.ini" "$work/nul.ini" && cmp -s "$dir/setup.cfg" "$work/nul.cfg"' \
   "NUL car.ini: a file changed"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

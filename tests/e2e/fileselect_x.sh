@@ -61,7 +61,7 @@ xdotool key Escape
 expect '^result none$' "Esc gave a path"
 
 # --- 2. The list: Down, a double click on a folder, Enter on a file.
-wait_for '^ready$' 2 || fail "the second selector did not start"
+wait_for '^ready$' 2 || bad "the second selector did not start"
 sleep 0.3
 xdotool key Down
 expect "^path \[$tree/cars/\]$" "Down did not put the folder into the path"
@@ -80,7 +80,7 @@ expect "^result \[$tree/cars/in.setup\]$" "Enter on a file did not accept it"
 
 # --- 3. Keys: Backspace on the list is no Ctrl+H; Ctrl+C cancels, Ctrl+O
 # accepts with the focus on the path box; Cancel by a click.
-wait_for '^ready$' 3 || fail "the third selector did not start"
+wait_for '^ready$' 3 || bad "the third selector did not start"
 sleep 0.3
 n0=$(grep -E '^entries ' "$log" | tail -n1)
 xdotool key BackSpace
@@ -89,8 +89,8 @@ check '[ "$(grep -E "^entries " "$log" | tail -n1)" = "$n0" ]' "Backspace re-lis
 xdotool key ctrl+h
 expect '^entries 5 \.\.$' "Ctrl+H did not list the hidden file"
 xdotool key ctrl+c
-wait_for '^result none$' 2 || fail "Ctrl+C gave a path"
-wait_for '^ready$' 4 || fail "the fourth selector did not start"
+wait_for '^result none$' 2 || bad "Ctrl+C gave a path"
+wait_for '^ready$' 4 || bad "the fourth selector did not start"
 sleep 0.3
 click path
 xdotool key End
@@ -98,9 +98,9 @@ xdotool type --delay 40 'new'
 expect "^path \[$tree/new\]$" "typing did not reach the path box"
 xdotool key ctrl+o
 expect "^result \[$tree/new\]$" "Ctrl+O with the focus on the path box"
-wait_for '^ready$' 5 || fail "the fifth selector did not start"
+wait_for '^ready$' 5 || bad "the fifth selector did not start"
 sleep 0.3
 click cancel
-wait_for '^result none$' 3 || fail "Cancel gave a path"
-wait_for '^exit$' || fail "the demo did not end after the last selector"
+wait_for '^result none$' 3 || bad "Cancel gave a path"
+wait_for '^exit$' || bad "the demo did not end after the last selector"
 demo_finish

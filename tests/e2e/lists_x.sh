@@ -22,19 +22,13 @@ shot=$BUILD_DIR/listdemo.png
 SCROLL_MAX=90
 LIST_LAST=39
 
-# expect RE [N] TEXT: until N (1) lines match, as a check.
-expect() {
-  local n=1
-  [ $# -gt 2 ] && n=$2
-  if wait_for "$1" "$n"; then pass; else fail "${*: -1} (no line '$1' x$n)"; fi
-}
 # The pointer rests a moment first, so the press is not seen in the tick
 # that moves it there.
 press_at() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1; }
 click() {
   local x y
   if [ -z "$(part "$1")" ]; then
-    fail "no part line for $1"
+    bad "no part line for $1"
     return 1
   fi
   read -r x y <<<"$(centre "$1")"
@@ -197,7 +191,7 @@ check 'kill -0 "$pid"' "Esc in the plain popup closed the demo too"
 # closed (the Esc of demo_finish).
 click editbutton
 expect '^open edit$' 3 "the Edit button opened no third popup"
-"$BUILD_DIR/wmclose" listdemo || fail "no window to close"
+"$BUILD_DIR/wmclose" listdemo || bad "no window to close"
 sleep 0.5
 check 'kill -0 "$pid" && [ "$(count "^closed ")" -eq 3 ]' "the close button ended the popup or the demo at once"
 xdotool key End
@@ -210,7 +204,7 @@ for _ in $(seq "$WAIT_STEPS"); do
   sleep 0.05
 done
 if kill -0 "$pid" 2>/dev/null; then
-  fail "the close button pressed during the popup did not end the demo after it"
+  bad "the close button pressed during the popup did not end the demo after it"
   kill "$pid"
 fi
 # The status, stderr and exit line (its Esc finds the demo gone).

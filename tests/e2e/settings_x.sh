@@ -11,6 +11,7 @@
 #   is written once more at the end, and its failure said as well
 set -u
 : "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}" "${DISPLAY:?}"
+. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-settings-x.XXXXXX")
 pid=
 mounted=
@@ -20,14 +21,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-passed=0
-failed=0
 # Seconds within which a refused start must end (longer in a sanitized
 # build, whose programs start slower).
 answer=$((1 * ${CARSETUP_SLOWDOWN:-1}))
-ok() { passed=$((passed + 1)); }
-bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
-check() { if eval "$1"; then ok; else bad "$2"; fi; }
 
 # fresh NAME [PARENT]: the case folder PARENT/NAME (PARENT defaults to the
 # scratch folder) with the sample car and settings for full screen without
@@ -209,5 +205,4 @@ else
   closes_failing "full disk" "cannot write setup.cfg: No space left on device; the old file is kept"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

@@ -9,17 +9,14 @@
 # leaves SIGXFSZ at its default (which ends a process).
 set -u
 : "${CARSETUP:?}" "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
+. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
 data=$SOURCE_DIR/tests/e2e/data
 work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-special.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
 # Seconds within which every case must be answered (longer in a sanitized
 # build, whose programs start slower).
 answer=$((1 * ${CARSETUP_SLOWDOWN:-1}))
 
-ok() { passed=$((passed + 1)); }
-bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
 
 "$BUILD_DIR/setuptool" write "$work/race.setup" "$data/setup-source.ini" || bad "setuptool write failed"
 
@@ -134,5 +131,4 @@ expect_rc 1 "file size limit"
 expect_line "cannot write car.ini: File too large; the old file is kept" "file size limit"
 expect_unchanged "$before" "file size limit"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

@@ -16,11 +16,11 @@
 # sleeps only pace the input; every check waits for a line of the log.
 set -u
 : "${BUILD_DIR:?}" "${DISPLAY:?}"
+. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
 demo=$BUILD_DIR/widgetdemo
 shot=$BUILD_DIR/widgetdemo.png
 work=$(mktemp -d "${TMPDIR:-/tmp}/widgets-x.XXXXXX")
 pid=
-failed=0
 # On a failure the logs are shown before the folder goes.
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -39,37 +39,11 @@ WAIT_STEPS=400
 # Key codes as the log shows them: Allegro's KEY_HOME, the character "q".
 SCANCODE_HOME=78
 CHAR_Q=113
-passed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $1"
-  failed=$((failed + 1))
-}
-check() { if eval "$1"; then pass; else fail "$2"; fi; }
 
 log=
 # count PATTERN: lines of the log matching the extended regular expression.
-count() { grep -cE -- "$1" "$log"; }
 # wait_for PATTERN [N]: until at least N (1) lines match; false on timeout.
-wait_for() {
-  local want=${2:-1}
-  for _ in $(seq "$WAIT_STEPS"); do
-    [ "$(count "$1")" -ge "$want" ] && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  [ "$(count "$1")" -ge "$want" ]
-}
 # expect PATTERN [N] MESSAGE: wait_for as a check.
-expect() {
-  local pattern=$1 n=1
-  shift
-  if [ $# -gt 1 ]; then
-    n=$1
-    shift
-  fi
-  if wait_for "$pattern" "$n"; then pass; else fail "$1 (no line '$pattern' x$n)"; fi
-}
 
 # start NAME: runs the demo in its own folder with no xmessage on PATH, so a
 # failed start prints instead of blocking; waits for its first frame.
@@ -81,7 +55,7 @@ start() {
   PATH=/nonexistent "$demo" "$dir" >"$log" 2>"$dir/stderr" &
   pid=$!
   if ! wait_for '^ready$'; then
-    fail "$1: no ready line; stderr: $(cat "$dir/stderr")"
+    bad "$1: no ready line; stderr: $(cat "$dir/stderr")"
     return 1
   fi
 }
@@ -94,7 +68,7 @@ finish() {
     sleep 0.05
   done
   if kill -0 "$pid" 2>/dev/null; then
-    fail "$1: still running"
+    bad "$1: still running"
     kill "$pid"
   fi
   wait "$pid"
@@ -253,5 +227,4 @@ if start run3; then
   finish run3
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks

@@ -13,12 +13,11 @@
 # waits for a line of the log.
 set -u
 : "${BUILD_DIR:?}" "${DISPLAY:?}"
+. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
 demo=$BUILD_DIR/windowdemo
 work=$(mktemp -d "${TMPDIR:-/tmp}/windows-x.XXXXXX")
 log=$work/log
 pid=
-failed=0
-passed=0
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   [ "$failed" -ne 0 ] && cat "$log"
@@ -27,21 +26,6 @@ cleanup() {
 trap cleanup EXIT
 
 WAIT_STEPS=400
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $1"
-  failed=$((failed + 1))
-}
-count() { grep -cE -- "$1" "$log"; }
-wait_for() {
-  for _ in $(seq "$WAIT_STEPS"); do
-    [ "$(count "$1")" -ge 1 ] && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  [ "$(count "$1")" -ge 1 ]
-}
-expect() { if wait_for "$1"; then pass; else fail "$2 (no line '$1')"; fi; }
 # expect_window "X Y W H R M" MESSAGE: until the latest window line says so;
 # an earlier line with the same state does not count.
 expect_window() {
@@ -49,7 +33,7 @@ expect_window() {
     [ "$(window)" = "$1" ] && break
     sleep 0.05
   done
-  if [ "$(window)" = "$1" ]; then pass; else fail "$2 (window $(window), not $1)"; fi
+  if [ "$(window)" = "$1" ]; then ok; else bad "$2 (window $(window), not $1)"; fi
 }
 
 # The last "window" line: X Y W H R M.
@@ -74,7 +58,7 @@ click_icon() {
 PATH=/nonexistent "$demo" "$work" >"$log" 2>"$work/stderr" &
 pid=$!
 if ! wait_for '^ready$'; then
-  fail "no ready line; stderr: $(cat "$work/stderr")"
+  bad "no ready line; stderr: $(cat "$work/stderr")"
   exit 1
 fi
 expect_window "100 100 240 160 0 0" "the window did not start at (100, 100), 240 x 160"
@@ -118,15 +102,14 @@ for _ in $(seq "$WAIT_STEPS"); do
   sleep 0.05
 done
 if kill -0 "$pid" 2>/dev/null; then
-  fail "Esc did not end the program"
+  bad "Esc did not end the program"
   kill "$pid"
 fi
 wait "$pid"
 rc=$?
 pid=
-[ "$rc" -eq 0 ] && pass || fail "status $rc"
-[ "$(count '^exit$')" -eq 1 ] && pass || fail "no exit line"
-[ ! -s "$work/stderr" ] && pass || fail "stderr: $(cat "$work/stderr")"
+[ "$rc" -eq 0 ] && ok || bad "status $rc"
+[ "$(count '^exit$')" -eq 1 ] && ok || bad "no exit line"
+[ ! -s "$work/stderr" ] && ok || bad "stderr: $(cat "$work/stderr")"
 
-echo "windows_x: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_checks windows_x

@@ -13,13 +13,12 @@
 #                        the summary; the script's status
 set -u
 : "${BUILD_DIR:?}" "${DISPLAY:?}"
+. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
 
 WAIT_STEPS=400
 work=
 log=
 pid=
-failed=0
-passed=0
 demo_cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   [ "$failed" -ne 0 ] && [ -n "$log" ] && cat "$log" "$work/stderr"
@@ -27,23 +26,6 @@ demo_cleanup() {
 }
 trap demo_cleanup EXIT
 
-pass() { passed=$((passed + 1)); }
-fail() {
-  echo "FAIL: $1"
-  failed=$((failed + 1))
-}
-check() { if eval "$1"; then pass; else fail "$2"; fi; }
-count() { grep -cE -- "$1" "$log"; }
-wait_for() {
-  local want=${2:-1}
-  for _ in $(seq "$WAIT_STEPS"); do
-    [ "$(count "$1")" -ge "$want" ] && return 0
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  [ "$(count "$1")" -ge "$want" ]
-}
-expect() { if wait_for "$1"; then pass; else fail "$2 (no line '$1')"; fi; }
 part() { grep -E "^part $1 " "$log" | head -n1 | cut -d' ' -f3-; }
 centre() {
   local x y w h
@@ -71,6 +53,5 @@ demo_finish() {
   check '[ "$rc" -eq 0 ]' "status $rc after Esc"
   check '[ ! -s "$work/stderr" ]' "stderr: $(cat "$work/stderr")"
   check '[ "$(count "^exit$")" -eq 1 ]' "no exit line"
-  echo "$passed passed, $failed failed"
-  [ "$failed" -eq 0 ]
+  finish_checks
 }

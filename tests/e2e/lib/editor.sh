@@ -2,8 +2,9 @@
 # folder per case with the sample car, the editor started there in the
 # background, screen digests, bounded waits and held mouse presses.
 #
-# Sets work, dir, pid, rc, passed, failed; the caller ends with
-#   echo "$passed passed, $failed failed"; [ "$failed" -eq 0 ]
+# Sets work, dir, pid, rc and the tally of lib/checks.sh; the caller ends
+# with finish_checks.
+. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-editor-x.XXXXXX")
 pid=
 cleanup() {
@@ -11,11 +12,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-passed=0
-failed=0
-ok() { passed=$((passed + 1)); }
-bad() { failed=$((failed + 1)); echo "FAIL: $*"; }
-check() { if eval "$1"; then ok; else bad "$2"; fi; }
 
 # value FILE PATH: the value at a dotted path of a tree file as the editor
 # writes it (one item per line, "{" and "}" on lines of their own).
