@@ -12,6 +12,7 @@
 //                            dirty rectangle method copies to the screen
 //   BM_FrameAfterEnd         End (then Home) likewise
 //   BM_FullRedraw            the same frame with the whole selector redrawn
+#include "bench/toolkit_bench.h"
 #include "toolkit/core/screenupdate.h"
 #include "toolkit/core/toolkit.h"
 #include "toolkit/widgets/fileselect.h"
@@ -65,21 +66,7 @@ int Remove(const char* p, const struct stat*, int, struct FTW*)
     return std::remove(p);
 }
 
-long long DirtyPixels()
-{
-    long long pixels = 0;
-    auto* drs = dynamic_cast<VNX::DRS*>(VNX::theScreenUpdate);
-    if (!drs)
-        return -1;
-    for (const VNX::Rect& r : drs->dirtyRects) {
-        long long x1 = std::max(r.origin.x, 0), y1 = std::max(r.origin.y, 0);
-        long long x2 = std::min(r.origin.x + r.size.w, SCREEN_W);
-        long long y2 = std::min(r.origin.y + r.size.h, SCREEN_H);
-        if (x2 > x1 && y2 > y1)
-            pixels += (x2 - x1) * (y2 - y1);
-    }
-    return pixels;
-}
+using benchsupport::DirtyPixels;
 
 class Running
 {

@@ -3,6 +3,7 @@
 // seem (a FIFO, a link loop, a name that is not UTF-8, a '\' in a name).
 #include "toolkit/widgets/filepath.h"
 
+#include "tests/support/readonly_names.h"
 #include "tests/support/scratchdir.h"
 
 #include <cerrno>
@@ -18,17 +19,7 @@ namespace {
 
 typedef std::vector<std::string> Strings;
 
-// Root may write everything: the files named here count as read only.
-class ReadOnlyNames : public FileSystem
-{
-public:
-    std::set<std::string> readOnly;
-    bool Writable(const std::string& path) override
-    {
-        const size_t cut = path.rfind('/');
-        return readOnly.count(cut == std::string::npos ? path : path.substr(cut + 1)) == 0;
-    }
-};
+using fstest::ReadOnlyNames;
 
 Strings Names(const std::vector<FileInfo>& list)
 {

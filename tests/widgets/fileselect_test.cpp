@@ -5,6 +5,7 @@
 
 #include "tests/support/builtin_skin.h"
 #include "tests/support/loop_fixtures.h"
+#include "tests/support/readonly_names.h"
 #include "tests/support/scratchdir.h"
 
 #include <allegro.h>
@@ -20,16 +21,7 @@ namespace {
 
 typedef std::vector<std::string> Strings;
 
-class ReadOnlyNames : public FileSystem
-{
-public:
-    std::set<std::string> readOnly;
-    bool Writable(const std::string& path) override
-    {
-        const size_t cut = path.rfind('/');
-        return readOnly.count(cut == std::string::npos ? path : path.substr(cut + 1)) == 0;
-    }
-};
+using fstest::ReadOnlyNames;
 
 Strings Entries(FileSelect& fs)
 {
