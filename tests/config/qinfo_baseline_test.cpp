@@ -43,8 +43,8 @@ void ExpectWritten(QInfo& tree, const std::string& expected, const ScratchDir& d
 }
 
 const char* const readFixtures[] = {
-    "comments", "links", "longlines", "deep",     "crlf",       "novalue",
-    "nul",      "empty", "blanks",    "specials", "sample_car",
+    "comments", "links", "longlines", "deep",       "crlf",       "novalue",
+    "nul",      "empty", "blanks",    "separators", "sample_car",
 };
 
 TEST(QInfoBaseline, ReadAndWrittenAsRecorded)

@@ -1,7 +1,7 @@
 #include "config/qsafefile.h"
 
+#include "tests/support/irregularfiles.h"
 #include "tests/support/scratchdir.h"
-#include "tests/support/specialfiles.h"
 
 #include <gtest/gtest.h>
 

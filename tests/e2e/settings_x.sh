@@ -90,7 +90,7 @@ one_line() {
 }
 
 # special, text_of, listing and the kinds this system can make.
-. "$SOURCE_DIR/tests/e2e/lib/specialfiles.sh"
+. "$SOURCE_DIR/tests/e2e/lib/irregularfiles.sh"
 
 # --- car.ini and setup.cfg of each kind: the window never opens.
 for file in car.ini setup.cfg; do

@@ -1,8 +1,8 @@
 // The .setup file: the in-memory parser, the writer and reader round trip,
 // and that a bad file or a failed write changes nothing.
 #include "editor/setupfile.h"
+#include "tests/support/irregularfiles.h"
 #include "tests/support/scratchdir.h"
-#include "tests/support/specialfiles.h"
 #include "tests/support/treetext.h"
 
 #include <allegro.h>

@@ -2,8 +2,8 @@
 
 #include <allegro.h>
 
+#include "tests/support/irregularfiles.h"
 #include "tests/support/settingsfile.h"
-#include "tests/support/specialfiles.h"
 
 #include <gtest/gtest.h>
 

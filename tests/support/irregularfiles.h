@@ -1,8 +1,8 @@
 // Files that are not regular files, made in a scratch folder (never in
 // /dev): what a reader or the safe writer must refuse, and the text it
 // names each by.
-#ifndef CARSETUP_TESTS_SUPPORT_SPECIALFILES_H
-#define CARSETUP_TESTS_SUPPORT_SPECIALFILES_H
+#ifndef CARSETUP_TESTS_SUPPORT_IRREGULARFILES_H
+#define CARSETUP_TESTS_SUPPORT_IRREGULARFILES_H
 #include <cstring>
 #include <string>
 #include <sys/socket.h>

@@ -46,7 +46,7 @@ expect_unchanged() {
 }
 
 # special, text_of, listing and the kinds this system can make.
-. "$SOURCE_DIR/tests/e2e/lib/specialfiles.sh"
+. "$SOURCE_DIR/tests/e2e/lib/irregularfiles.sh"
 
 for kind in $kinds; do
   # car.ini of that kind, a good setup applied.
