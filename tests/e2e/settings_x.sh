@@ -34,21 +34,7 @@ fresh() {
   errfile=$work/$1.err
   cfg_before=$work/$1.cfg
   mkdir -p "$dir"
-  cp "$SOURCE_DIR/examples/car/car.ini" "$dir/car.ini"
-  cat >"$dir/setup.cfg" <<'CFG'
-# settings of the end-to-end test
-[car]
-MAXBRAKE = 3000
-GEARCOUNT = 7
-
-[Vornix]
-fullscreen = 1
-screenWidth = 640
-screenHeight = 480
-soundDriver = 0
-midiDriver = 0
-tooltipDelay = 1000000
-CFG
+  test_car "$dir"
   cp "$dir/setup.cfg" "$cfg_before"
 }
 

@@ -39,21 +39,7 @@ value() {
 fresh() {
   dir=$work/$1
   mkdir -p "$dir"
-  cp "$SOURCE_DIR/examples/car/car.ini" "$dir/car.ini"
-  cat >"$dir/setup.cfg" <<'EOF'
-# settings of the end-to-end test
-[car]
-MAXBRAKE = 3000
-GEARCOUNT = 7
-
-[Vornix]
-fullscreen = 1
-screenWidth = 640
-screenHeight = 480
-soundDriver = 0
-midiDriver = 0
-tooltipDelay = 1000000
-EOF
+  test_car "$dir"
 }
 
 # The editor in $dir, in the background, with no xmessage on PATH so that a
