@@ -191,7 +191,7 @@ bool LoadSetupFile(const char* fileName)
     return carInfo && LoadSetupFile(fileName, *carInfo);
 }
 
-bool SaveSetupFile(const char* fileName, const QInfo& tree, std::string* why)
+SetupValues SetupValuesOf(const QInfo& tree)
 {
     SetupValues values;
     QStr text;
@@ -199,6 +199,16 @@ bool SaveSetupFile(const char* fileName, const QInfo& tree, std::string* why)
         tree.GetString(setupKeys[i], text, nullptr);
         values[i] = text.CStr();
     }
+    return values;
+}
+
+bool SaveSetupFile(const char* fileName, const QInfo& tree, std::string* why)
+{
+    return SaveSetupFile(fileName, SetupValuesOf(tree), why);
+}
+
+bool SaveSetupFile(const char* fileName, const SetupValues& values, std::string* why)
+{
     const std::string content = BuildSetupContent(values);
 
     QSafeFile out(fileName);

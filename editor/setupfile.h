@@ -37,9 +37,12 @@ std::string BuildSetupContent(const SetupValues& values);
 bool LoadSetupFile(const char* fileName, QInfo& tree, std::string* why = nullptr);
 // The same into carInfo.
 bool LoadSetupFile(const char* fileName);
-// Writes the 28 values of tree (a missing key as an empty value) to fileName,
-// replacing the file only when it was written and read back whole. The Save
-// command stores the dialog's values into the tree first.
+// The 28 values of tree in file order, a missing key as an empty value.
+SetupValues SetupValuesOf(const QInfo& tree);
+// Writes values to fileName, replacing the file only when it was written and
+// read back whole.
+bool SaveSetupFile(const char* fileName, const SetupValues& values, std::string* why = nullptr);
+// The same for the 28 values of tree.
 bool SaveSetupFile(const char* fileName, const QInfo& tree, std::string* why = nullptr);
 // The name the Save command writes to: chosen itself when its extension is
 // exactly "setup", otherwise chosen with ".setup" added.
