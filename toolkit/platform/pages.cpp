@@ -1,4 +1,5 @@
 #include "toolkit/platform/pages.h"
+#include "toolkit/platform/seam.h"
 
 #include <allegro.h>
 
@@ -96,20 +97,18 @@ public:
 };
 
 AllegroPages allegroPages;
-VideoPages* current = nullptr;
+Seam<VideoPages> current(allegroPages);
 
 } // namespace
 
 VideoPages& GetVideoPages()
 {
-    return current ? *current : allegroPages;
+    return current.Get();
 }
 
 VideoPages* SetVideoPages(VideoPages* pages)
 {
-    VideoPages* previous = &GetVideoPages();
-    current = pages;
-    return previous;
+    return current.Set(pages);
 }
 
 } // namespace VNX
