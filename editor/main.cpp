@@ -17,6 +17,7 @@
 #include "config/qfilecheck.h"
 #include "config/qsafefile.h"
 #include "editor/appglobals.h"
+#include "editor/editorfont.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
 #include "toolkit/core/configfile.h"
@@ -145,6 +146,7 @@ int RunWindow()
     // Ends the process with status 1; car.ini is left alone.
     if (err)
         err.Report();
+    UseEditorFont(*VNX::theSkin);
     LoadCarLimits();
     bool timerRefused = false;
     {
