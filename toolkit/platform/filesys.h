@@ -8,6 +8,8 @@
 //                     the user may write a path, the current folder and the
 //                     folders a user starts from
 //   PatternMatches .. a file-name pattern against one name
+//   Names ........... "." and "..", a path without its trailing '/'s,
+//                     ValidUtf8
 //
 // Why not Allegro's file search: al_findfirst treats '*' and '?' in a looked
 // up name as patterns (a lookup of "w/*" answers with another entry), marks
@@ -82,13 +84,13 @@ public:
 protected:
     // The attribute bits and the rest of info from a stat of path (info's
     // name is set by the caller); false when the stat failed.
-    bool Describe(const std::string& path, FileInfo& info, int* error);
+    bool StatEntry(const std::string& path, FileInfo& info, int* error);
 };
 
 // The file system in use: this platform's unless SetFileSystem gave another.
 FileSystem& GetFileSystem();
 // fs is not owned and must outlive its use; NULL restores the platform's.
-// Returns the previous one (NULL for the platform's).
+// Returns the one in use until now.
 FileSystem* SetFileSystem(FileSystem* fs);
 
 // True when name matches pattern ('*', '?' and [...] as in the shell),
@@ -97,6 +99,13 @@ FileSystem* SetFileSystem(FileSystem* fs);
 // selector was first written for matches every name, matches every name
 // here too, also one without a dot.
 bool PatternMatches(const std::string& pattern, const std::string& name);
+
+// The names a folder lists for itself and for its parent.
+bool IsSelfName(const std::string& name);
+bool IsParentName(const std::string& name);
+
+// path without the '/'s at its end; "/" (and "") stay as they are.
+std::string WithoutTrailingSeparators(const std::string& path);
 
 // text with every byte that is not part of a valid UTF-8 character (also
 // overlong forms, surrogates and codes past U+10FFFF) replaced by U+FFFD.

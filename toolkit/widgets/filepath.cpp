@@ -33,11 +33,6 @@ int CompareIgnoringCase(const std::string& a, const std::string& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool IsParent(const FileInfo& f)
-{
-    return f.name == "..";
-}
-
 } // namespace
 
 std::vector<std::string> SplitFilters(const char* filter)
@@ -221,7 +216,7 @@ std::vector<FileInfo> CollectListing(FileSystem& fs, const std::string& folder,
     std::vector<FileInfo> out;
     out.reserve(all.size());
     for (const FileInfo& f : all) {
-        const bool hidden = (f.attrib & FILE_ATTR_HIDDEN) && !IsParent(f);
+        const bool hidden = (f.attrib & FILE_ATTR_HIDDEN) && !IsParentName(f.name);
         if (hidden && !options.hidden)
             continue;
         if (f.attrib & FILE_ATTR_DIREC) {

@@ -123,6 +123,9 @@ private:
     void ShowPath();
     // Closes the selector accepting the path.
     void Accept();
+    // The path names a folder: a '/' after it, the box shows it and the
+    // folder is listed. False when the '/' does not fit.
+    bool OpenFolder();
     ListingOptions Options() const;
     // The widgets of the client area, in the order they are added.
     std::array<Widget*, FILESEL_MEMBER_COUNT> Members();

@@ -4,20 +4,6 @@
 
 namespace VNX {
 
-namespace {
-
-bool IsDot(const std::string& name)
-{
-    return name == ".";
-}
-
-bool IsParent(const std::string& name)
-{
-    return name == "..";
-}
-
-} // namespace
-
 void FileSelect::SelectListItem()
 {
     if (listingInProgress)
@@ -28,7 +14,7 @@ void FileSelect::SelectListItem()
     SyncPath();
     const FileInfo& entry = item->fileInfo;
     // A name that does not fit the box leaves the path as it was.
-    if (!IsDot(entry.name) && !IsParent(entry.name))
+    if (!IsSelfName(entry.name) && !IsParentName(entry.name))
         path.Select(entry);
     ShowPath();
 }
@@ -36,11 +22,11 @@ void FileSelect::SelectListItem()
 void FileSelect::OpenListItem(int index)
 {
     auto* item = dynamic_cast<ListItemFile*>(fileList.GetItem(index));
-    if (!item || IsDot(item->fileInfo.name))
+    if (!item || IsSelfName(item->fileInfo.name))
         return;
     SyncPath();
     const FileInfo& entry = item->fileInfo;
-    if (IsParent(entry.name)) {
+    if (IsParentName(entry.name)) {
         path.Up();
         ShowPath();
         ListDirectory();
@@ -50,17 +36,11 @@ void FileSelect::OpenListItem(int index)
     // current entry reports no move, so its name may not be in the path).
     if (!path.Select(entry))
         return;
-    std::string bare = path.Real();
-    if (bare.size() > 1 && bare.back() == '/')
-        bare.pop_back();
-    switch (GetFileSystem().Lookup(bare)) {
+    switch (GetFileSystem().Lookup(WithoutTrailingSeparators(path.Real()))) {
     case PathKind::Folder:
-        if (!path.EndWithSeparator())
-            break;
-        path.holdsFileName = false;
-        ShowPath();
-        ListDirectory();
-        return;
+        if (OpenFolder())
+            return;
+        break;
     case PathKind::File:
     case PathKind::NotFound:
         ShowPath();
@@ -78,18 +58,11 @@ void FileSelect::AcceptEditPath()
     SyncPath();
     if (path.text.empty())
         return;
-    std::string bare = path.text;
-    if (bare.size() > 1 && bare.back() == '/')
-        bare.pop_back();
-    int error = 0;
-    switch (GetFileSystem().Lookup(RealPath(bare, path.realNames), nullptr, &error)) {
+    const std::string bare = WithoutTrailingSeparators(path.text);
+    switch (GetFileSystem().Lookup(RealPath(bare, path.realNames))) {
     case PathKind::Folder:
         path.text = bare;
-        if (path.EndWithSeparator()) {
-            path.holdsFileName = false;
-            ShowPath();
-            ListDirectory();
-        }
+        OpenFolder();
         return;
     case PathKind::File:
     case PathKind::NotFound:
@@ -105,6 +78,16 @@ void FileSelect::AcceptEditPath()
         // choose, the selector stays open.
         return;
     }
+}
+
+bool FileSelect::OpenFolder()
+{
+    if (!path.EndWithSeparator())
+        return false;
+    path.holdsFileName = false;
+    ShowPath();
+    ListDirectory();
+    return true;
 }
 
 void FileSelect::SelectDrive()
