@@ -145,7 +145,12 @@ bool FileSystem::StatEntry(const std::string& path, FileInfo& info, int* error)
     return true;
 }
 
-int FileSystem::List(const std::string& folder, std::vector<FileInfo>& out)
+struct dirent* FileSystem::ReadEntry(DIR* folder)
+{
+    return readdir(folder);
+}
+
+ListingResult FileSystem::List(const std::string& folder, std::vector<FileInfo>& out)
 {
     out.clear();
     if (!IsRoot(folder)) {
@@ -157,11 +162,26 @@ int FileSystem::List(const std::string& folder, std::vector<FileInfo>& out)
         up.attrib = (up.attrib & ~FILE_ATTR_RDONLY) | FILE_ATTR_DIREC;
         out.push_back(up);
     }
+    ListingResult result;
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return errno ? errno : EIO;
-    errno = 0;
-    while (struct dirent* e = readdir(dir)) {
+    if (!dir) {
+        result.read = ListingRead::NotOpened;
+        result.error = errno ? errno : EIO;
+        return result;
+    }
+    for (;;) {
+        // readdir leaves errno alone at the end of the folder, and the stats
+        // of the last entry may have set it: cleared before every read, it
+        // tells a failed read from the end.
+        errno = 0;
+        struct dirent* e = ReadEntry(dir);
+        if (!e) {
+            if (errno) {
+                result.read = ListingRead::Cut;
+                result.error = errno;
+            }
+            break;
+        }
         const std::string name = e->d_name;
         if (IsSelfName(name) || IsParentName(name) ||
             name.size() > static_cast<size_t>(FILE_NAME_MAX))
@@ -184,7 +204,7 @@ int FileSystem::List(const std::string& folder, std::vector<FileInfo>& out)
         out.push_back(info);
     }
     closedir(dir);
-    return 0;
+    return result;
 }
 
 PathKind FileSystem::Lookup(const std::string& path, FileInfo* info, int* error)

@@ -4,6 +4,7 @@
 //
 //   FileInfo ........ one entry: its real name, the name as shown, Allegro's
 //                     attribute bits, time and size
+//   ListingResult ... how much of a folder a listing read
 //   FileSystem ...... listing a folder, looking up one exact path, whether
 //                     the user may write a path, the current folder and the
 //                     folders a user starts from
@@ -25,6 +26,7 @@
 #define VORNIX_PLATFORM_FILESYS_H
 
 #include <ctime>
+#include <dirent.h>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,17 @@ struct FileInfo
 // What a lookup of one exact path found.
 enum class PathKind { Folder, File, NotFound, Failed };
 
+// How much of a folder a listing read: all of it, nothing (the folder could
+// not be opened) or the entries before a read that failed.
+enum class ListingRead { Whole, NotOpened, Cut };
+
+struct ListingResult
+{
+    ListingRead read = ListingRead::Whole;
+    // errno of the call that failed; 0 when Whole.
+    int error = 0;
+};
+
 class FileSystem
 {
 public:
@@ -63,11 +76,11 @@ public:
 
     // Every entry of folder but "." (".." only when folder is not the root
     // "/"), in the order the folder gives them; "" is the current folder.
-    // ".." is given even when the folder cannot be read, so the user can
-    // always go back: then the result is that errno, else 0. An entry that
-    // cannot be stat'ed (a dangling link, a link loop) is listed as a file
-    // of its own link.
-    virtual int List(const std::string& folder, std::vector<FileInfo>& out);
+    // ".." is given even when the folder cannot be opened, so the user can
+    // always go back. A read that fails part way leaves in out what was
+    // read before it. An entry that cannot be stat'ed (a dangling link, a
+    // link loop) is listed as a file of its own link.
+    virtual ListingResult List(const std::string& folder, std::vector<FileInfo>& out);
     // What path names, following links; info (may be NULL) gets the entry
     // when found. error (may be NULL) gets errno when not Folder or File.
     virtual PathKind Lookup(const std::string& path, FileInfo* info = nullptr,
@@ -82,6 +95,10 @@ public:
     virtual std::vector<std::string> Roots();
 
 protected:
+    // The next entry of an open folder, as readdir gives it: NULL at the
+    // end and on a failure, errno set only on a failure. Tests make a read
+    // fail part way here.
+    virtual struct dirent* ReadEntry(DIR* folder);
     // The attribute bits and the rest of info from a stat of path (info's
     // name is set by the caller); false when the stat failed.
     bool StatEntry(const std::string& path, FileInfo& info, int* error);

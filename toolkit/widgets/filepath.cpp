@@ -207,12 +207,12 @@ bool CompareFileItems(const FileInfo& a, const FileInfo& b)
 }
 
 std::vector<FileInfo> CollectListing(FileSystem& fs, const std::string& folder,
-                                     const ListingOptions& options, int* error)
+                                     const ListingOptions& options, ListingResult* result)
 {
     std::vector<FileInfo> all;
-    const int err = fs.List(folder, all);
-    if (error)
-        *error = err;
+    const ListingResult read = fs.List(folder, all);
+    if (result)
+        *result = read;
     std::vector<FileInfo> out;
     out.reserve(all.size());
     for (const FileInfo& f : all) {

@@ -109,10 +109,11 @@ struct ListingOptions
 // match it (a file matching two patterns is there twice). Hidden entries
 // only when options.hidden; files the user may not write only when
 // options.readOnly; ".." with the folders whenever the folder has one (also
-// when it cannot be read); "." never. error
-// (may be NULL) gets the listing's errno (0 when the folder was read).
+// when it cannot be read); "." never. result (may be NULL) gets how much of
+// the folder was read (FileSystem::List).
 std::vector<FileInfo> CollectListing(FileSystem& fs, const std::string& folder,
-                                     const ListingOptions& options, int* error = nullptr);
+                                     const ListingOptions& options,
+                                     ListingResult* result = nullptr);
 // Folders before files, then by name without regard to ASCII case, then by
 // the names' bytes, so equal names in another case keep one order.
 bool CompareFileItems(const FileInfo& a, const FileInfo& b);

@@ -2,13 +2,17 @@
 // popup and the event table (see fileselect.h).
 #include "toolkit/widgets/fileselect.h"
 
+#include "toolkit/widgets/messagewindow.h"
+
 #include <allegro.h>
+#include <cstring>
 
 namespace VNX {
 
 namespace {
 
 const char* const ALL_FILES = "All files (*.*)";
+const char* const LISTING_CUT = "the folder could not be read whole: ";
 
 // Shortcuts: Ctrl with the underlined letter.
 const int KEY_CTRL_A = 1;
@@ -148,8 +152,9 @@ void FileSelect::ListDirectory()
             ShowPath();
         }
     }
+    ListingResult read;
     const std::vector<FileInfo> entries =
-        CollectListing(GetFileSystem(), FolderPart(path.Real()), Options());
+        CollectListing(GetFileSystem(), FolderPart(path.Real()), Options(), &read);
     fileList.DeleteAllItems();
     // Straight into the list view, and the box laid out once: the box's own
     // insert lays it out after every item.
@@ -160,6 +165,8 @@ void FileSelect::ListDirectory()
     fileList.UpdateChildGeometry();
     fileList.Redraw();
     listingInProgress = false;
+    if (read.read == ListingRead::Cut)
+        Tell(LISTING_CUT + std::string(std::strerror(read.error)));
 }
 
 void FileSelect::SyncPath()
@@ -179,6 +186,30 @@ void FileSelect::Accept()
 {
     accepted = true;
     Close();
+}
+
+void FileSelect::Tell(const std::string& text)
+{
+    pendingMessage = text;
+    if (TestFlag(WidgetFlag::InPopup))
+        ShowPendingMessage();
+}
+
+void FileSelect::ShowPendingMessage()
+{
+    if (pendingMessage.empty())
+        return;
+    // Taken first: the message window runs the loop, which idles here again.
+    const std::string text = pendingMessage;
+    pendingMessage.clear();
+    ShowMessage(this, title.GetText(), text.c_str());
+}
+
+void FileSelect::MsgIdle()
+{
+    Window::MsgIdle();
+    if (TestFlag(WidgetFlag::InPopup))
+        ShowPendingMessage();
 }
 
 const char* FileSelect::Popup(Dialog* parent, int x, int y)

@@ -19,6 +19,9 @@
 // Only OK, activating a file in the list and Enter on a path that is no
 // folder accept the path; every other way of closing (Cancel, its shortcut,
 // the close icon, Esc) gives NULL, wherever the focus is.
+//
+// A listing cut by a read error shows what was read and says so in a
+// message window, over the selector once it runs.
 #ifndef VORNIX_WIDGETS_FILESELECT_H
 #define VORNIX_WIDGETS_FILESELECT_H
 
@@ -92,6 +95,8 @@ public:
 #pragma GCC diagnostic pop
 
     void HandleEvent(Widget* sender, int msg, int a, int b) override;
+    // Shows a message left by a listing made before the selector ran.
+    void MsgIdle() override;
 
     void SetFilters(const char* filter);
     void FillDriveList();
@@ -116,6 +121,8 @@ private:
     static bool listingInProgress;
     bool accepted = false;
     std::string result;
+    // A message not shown yet: the selector did not run when it was made.
+    std::string pendingMessage;
 
     // The path box's text now, taken into path.
     void SyncPath();
@@ -126,6 +133,9 @@ private:
     // The path names a folder: a '/' after it, the box shows it and the
     // folder is listed. False when the '/' does not fit.
     bool OpenFolder();
+    // text in a message window over the running selector, or once it runs.
+    void Tell(const std::string& text);
+    void ShowPendingMessage();
     ListingOptions Options() const;
     // The widgets of the client area, in the order they are added.
     std::array<Widget*, FILESEL_MEMBER_COUNT> Members();
