@@ -13,8 +13,9 @@
 //
 // The path lives in the path box's text; the selector edits it there.
 // What the text cannot show it keeps beside it (SelectorPath): whether the
-// last component is a name, and the real bytes of names that are not valid
-// UTF-8, which the list and the box show with U+FFFD.
+// last component is a name, and the path's own bytes, since names that are
+// not valid UTF-8 show in the list and the box with U+FFFD. Each list entry
+// keeps its own name, and choosing it chooses that name.
 //
 // Only OK, activating a file in the list and Enter on a path that is no
 // folder accept the path; every other way of closing (Cancel, its shortcut,
@@ -36,6 +37,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace VNX {
 
@@ -72,8 +74,8 @@ public:
     CheckBox readOnlyBox;
     Button okButton;
     Button cancelButton;
-    // The path box's text as last left by the selector, the file-name flag
-    // and the real names (see filepath.h).
+    // The path box's text as last left by the selector, the path it stands
+    // for and the file-name flag (see filepath.h).
     SelectorPath path;
 
     // title, a start path (NULL or empty: the current folder; a relative
@@ -121,6 +123,8 @@ private:
     static bool listingInProgress;
     bool accepted = false;
     std::string result;
+    // The folders of the drive list, by their own bytes, in its order.
+    std::vector<std::string> driveRoots;
     // A message not shown yet: the selector did not run when it was made.
     std::string pendingMessage;
 

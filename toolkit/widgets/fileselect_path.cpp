@@ -36,7 +36,7 @@ void FileSelect::OpenListItem(int index)
     // current entry reports no move, so its name may not be in the path).
     if (!path.Select(entry))
         return;
-    switch (GetFileSystem().Lookup(WithoutTrailingSeparators(path.Real()))) {
+    switch (GetFileSystem().Lookup(WithoutTrailingSeparators(path.onDisk))) {
     case PathKind::Folder:
         if (OpenFolder())
             return;
@@ -58,10 +58,10 @@ void FileSelect::AcceptEditPath()
     SyncPath();
     if (path.text.empty())
         return;
-    const std::string bare = WithoutTrailingSeparators(path.text);
-    switch (GetFileSystem().Lookup(RealPath(bare, path.realNames))) {
+    const std::string bare = WithoutTrailingSeparators(path.onDisk);
+    switch (GetFileSystem().Lookup(bare)) {
     case PathKind::Folder:
-        path.text = bare;
+        path.Assign(bare);
         OpenFolder();
         return;
     case PathKind::File:
@@ -92,10 +92,10 @@ bool FileSelect::OpenFolder()
 
 void FileSelect::SelectDrive()
 {
-    const ListItem* item = driveList.GetItem(driveList.GetSelectedIndex());
-    if (!item || !item->GetText())
+    const int i = driveList.GetSelectedIndex();
+    if (i < 0 || static_cast<size_t>(i) >= driveRoots.size())
         return;
-    path.text = item->GetText();
+    path.Assign(driveRoots[static_cast<size_t>(i)]);
     path.holdsFileName = false;
     ShowPath();
     ListDirectory();
@@ -104,7 +104,9 @@ void FileSelect::SelectDrive()
 void FileSelect::GoUp()
 {
     SyncPath();
-    RemoveLastComponent(path.text);
+    std::string up = path.onDisk;
+    RemoveLastComponent(up);
+    path.Assign(up);
     path.holdsFileName = false;
     ShowPath();
 }
