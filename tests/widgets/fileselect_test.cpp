@@ -185,10 +185,15 @@ TEST_F(FileSelectTest, TypedPaths)
         {dir.File("cars/"), false, dir.File("cars/")},
         {dir.File("race"), true, dir.File("race")},
         {dir.File("a.setup"), true, dir.File("a.setup")},
-        {dir.File("missing/"), false, dir.File("missing/")},
-        {dir.File("a.setup/x"), false, dir.File("a.setup/x")},
+        // Not folders, so taken as OK takes them: what opens them says why
+        // they cannot be opened.
+        {dir.File("missing/"), true, dir.File("missing/")},
+        {dir.File("a.setup/x"), true, dir.File("a.setup/x")},
+        {dir.File("knot.setup"), true, dir.File("knot.setup")},
+        {dir.File("knot.setup/x.setup"), true, dir.File("knot.setup/x.setup")},
         {"", false, ""},
     };
+    symlink("knot.setup", dir.File("knot.setup").c_str());
     for (const Case& c : table) {
         FileSelect s("Save", Folder().c_str(), "Setups (*.setup)", 0);
         Type(s, c.typed);
@@ -196,6 +201,17 @@ TEST_F(FileSelectTest, TypedPaths)
         EXPECT_EQ(s.Accepted(), c.accepted) << c.typed;
         EXPECT_EQ(PathText(s), c.after) << c.typed;
     }
+}
+
+TEST_F(FileSelectTest, AnEntryThatCannotBeLookedUpIsChosenWhenActivated)
+{
+    symlink("knot.setup", dir.File("knot.setup").c_str());
+    FileSelect s("Load", Folder().c_str(), "Setups (*.setup)", 0);
+    const int knot = IndexOf(s, "knot.setup");
+    ASSERT_GE(knot, 0) << "a link loop is listed as a file";
+    Activate(s, knot);
+    EXPECT_TRUE(s.Accepted());
+    EXPECT_EQ(s.path.onDisk, Folder() + "knot.setup");
 }
 
 // Both show as "bad\uFFFD.setup", one list entry each.

@@ -17,9 +17,10 @@
 // not valid UTF-8 show in the list and the box with U+FFFD. Each list entry
 // keeps its own name, and choosing it chooses that name.
 //
-// Only OK, activating a file in the list and Enter on a path that is no
-// folder accept the path; every other way of closing (Cancel, its shortcut,
-// the close icon, Esc) gives NULL, wherever the focus is.
+// Only OK, activating anything but a folder in the list and Enter on a path
+// that is no folder accept the path (also one that cannot be looked up: what
+// opens it names the reason); every other way of closing (Cancel, its
+// shortcut, the close icon, Esc) gives NULL, wherever the focus is.
 //
 // A listing cut by a read error shows what was read and says so in a
 // message window, over the selector once it runs.

@@ -36,21 +36,14 @@ void FileSelect::OpenListItem(int index)
     // current entry reports no move, so its name may not be in the path).
     if (!path.Select(entry))
         return;
-    switch (GetFileSystem().Lookup(WithoutTrailingSeparators(path.onDisk))) {
-    case PathKind::Folder:
-        if (OpenFolder())
-            return;
-        break;
-    case PathKind::File:
-    case PathKind::NotFound:
-        ShowPath();
-        Accept();
+    const PathKind kind = GetFileSystem().Lookup(WithoutTrailingSeparators(path.onDisk));
+    if (kind == PathKind::Folder && OpenFolder())
         return;
-    case PathKind::Failed:
-        // A link loop, an entry that cannot be looked up: no file to choose.
-        break;
-    }
     ShowPath();
+    // Also an entry that cannot be looked up (a link loop) is chosen: what
+    // opens it names the reason. A folder whose '/' does not fit is not.
+    if (kind != PathKind::Folder)
+        Accept();
 }
 
 void FileSelect::AcceptEditPath()
@@ -59,25 +52,17 @@ void FileSelect::AcceptEditPath()
     if (path.text.empty())
         return;
     const std::string bare = WithoutTrailingSeparators(path.onDisk);
-    switch (GetFileSystem().Lookup(bare)) {
-    case PathKind::Folder:
+    if (GetFileSystem().Lookup(bare) == PathKind::Folder) {
         path.Assign(bare);
         OpenFolder();
         return;
-    case PathKind::File:
-    case PathKind::NotFound:
-        // A path ending in '/' names a folder to be, not a file.
-        if (path.text.back() == '/')
-            return;
-        pathBox.MsgLostMouse();
-        path.holdsFileName = false;
-        Accept();
-        return;
-    case PathKind::Failed:
-        // Not readable, a link loop, a file used as a folder: no file to
-        // choose, the selector stays open.
-        return;
     }
+    // Anything else is accepted as OK accepts it, also a path that cannot
+    // be looked up (a link loop, a file used as a folder): what opens it
+    // names the reason.
+    pathBox.MsgLostMouse();
+    path.holdsFileName = false;
+    Accept();
 }
 
 bool FileSelect::OpenFolder()
