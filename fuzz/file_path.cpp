@@ -1,9 +1,10 @@
 // Fuzz target: the file selector's filter and path functions. The input is
-// a filter string, a NUL, a start path, a NUL, then operations as the user
-// makes them: an entry chosen from the list (its raw name from the input,
-// possibly not UTF-8), one folder up, a typed character, Backspace, a '/'
-// added. After each one the path stays within the path box's bound and is
-// valid UTF-8, the only text the box and the list are given.
+// a filter string, a NUL, a start path (its raw bytes, possibly not UTF-8),
+// a NUL, then operations as the user makes them: an entry chosen from the
+// list (its raw name from the input), one folder up, a typed character,
+// Backspace, a '/' added, the name typed away. After each one the path
+// stays within the path box's bound and is valid UTF-8, the only text the
+// box and the list are given, and it shows the path it stands for.
 #include "toolkit/widgets/filepath.h"
 
 #include <cstddef>
@@ -63,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     SelectorPath path;
-    path.Sync(AsBoxText(Take(p, end)));
+    path.Assign(Take(p, end));
+    // The box cuts what it cannot hold.
+    path.Sync(AsBoxText(path.text));
     while (p < end) {
         const uint8_t op = *p++;
         switch (op % 6) {
@@ -128,12 +131,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 4:
             path.EndWithSeparator();
             break;
-        default:
-            Check(path.text.empty() || !path.Real().empty());
+        default: {
+            // The name typed away: the folders keep their own bytes.
+            const std::string folder = FolderPart(path.onDisk);
+            path.Sync(FolderPart(path.text));
+            Check(path.onDisk == folder);
             break;
+        }
         }
         Check(CharCount(path.text) <= static_cast<size_t>(FILESEL_PATH_CHARS));
         Check(IsValid(path.text));
+        Check(ValidUtf8(path.onDisk) == path.text);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The file selector and its combo box under real X input: build/fileseldemo
-# pops up a selector three times over a full-screen root dialog on a scratch
+# pops up a selector six times over a full-screen root dialog on a scratch
 # folder and logs its path, list and result.
 #
 #   1. The filter combo box opens with a click and draws its list below the
@@ -11,6 +11,8 @@
 #   3. Backspace on the list leaves the Hidden box alone, Ctrl+H ticks it,
 #      Ctrl+C gives no path (the second run of this part types a name and
 #      Ctrl+O accepts it; the third closes with a click on Cancel).
+#   4. Of two names that show alike (bytes that are not UTF-8), Enter on
+#      the second chooses the second, by its own bytes.
 #
 # Mouse buttons are held for 120 ms or more: the toolkit polls the button
 # state once a tick. Every check waits for a line of the log.
@@ -19,7 +21,9 @@
 tree=$(mktemp -d "${TMPDIR:-/tmp}/fileselect-tree.XXXXXX")
 trap 'demo_cleanup; rm -rf "$tree"' EXIT
 mkdir -p "$tree/cars/inner"
-for f in a.setup b.setup notes.txt .hidden.setup cars/in.setup; do echo x >"$tree/$f"; done
+for f in a.setup b.setup notes.txt .hidden.setup cars/in.setup $'bad\xfe.setup' $'bad\xff.setup'; do
+  echo x >"$tree/$f"
+done
 
 press_at() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.15 mouseup 1 sleep 0.1; }
 click() {
@@ -36,7 +40,7 @@ away() {
   region "$1"
 }
 
-export FILESEL_START=$tree/ FILESEL_COUNT=5
+export FILESEL_START=$tree/ FILESEL_COUNT=6
 demo_start fileseldemo
 expect '^ready$' "the selector did not start"
 sleep 0.3
@@ -54,7 +58,7 @@ check '[ "$(region "$below")" != "$before" ]' "the open list is not drawn below 
 # The second entry, "All files (*.*)", lies in the list's second row.
 press_at "$((fx + 20))" "$((fy + fh + 18))"
 expect '^filter 1$' "the pick did not select All files"
-expect '^entries 5 \.\.$' "the pick did not re-list with notes.txt"
+expect '^entries 7 \.\.$' "the pick did not re-list with notes.txt"
 sleep 0.5
 check '[ "$(away "$below")" = "$before" ]' "the list's area past the client area was not erased whole"
 xdotool key Escape
@@ -87,7 +91,7 @@ xdotool key BackSpace
 sleep 0.5
 check '[ "$(grep -E "^entries " "$log" | tail -n1)" = "$n0" ]' "Backspace re-listed (Hidden toggled)"
 xdotool key ctrl+h
-expect '^entries 5 \.\.$' "Ctrl+H did not list the hidden file"
+expect '^entries 7 \.\.$' "Ctrl+H did not list the hidden file"
 xdotool key ctrl+c
 wait_for '^result none$' 2 || bad "Ctrl+C gave a path"
 wait_for '^ready$' 4 || bad "the fourth selector did not start"
@@ -102,5 +106,14 @@ wait_for '^ready$' 5 || bad "the fifth selector did not start"
 sleep 0.3
 click cancel
 wait_for '^result none$' 3 || bad "Cancel gave a path"
+
+# --- 4. Two names shown alike: .., cars, a.setup, b.setup, then bad\xfe and
+# bad\xff, both shown "bad\uFFFD.setup"; Enter takes the current one.
+wait_for '^ready$' 6 || bad "the sixth selector did not start"
+xdotool key Down Down Down Down Down
+expect '^select files 5$' "five Downs did not reach the second of the two"
+expect "^path \[$tree/bad\\\\xef\\\\xbf\\\\xbd\.setup\]$" "the path box does not show the name"
+xdotool key Return
+expect "^result \[$tree/bad\\\\xff\.setup\]$" "Enter on the second of two alike names chose another file"
 wait_for '^exit$' || bad "the demo did not end after the last selector"
 demo_finish

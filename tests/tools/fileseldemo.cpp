@@ -8,13 +8,15 @@
 //                         times (default 1), each after the last one closed,
 //                         then ends.
 //
-// The log, one line per event:
+// The log, one line per event (a byte of a path that is not printable
+// ASCII as \xNN, in lower case):
 //   part NAME X Y W H     a part's rectangle, once the selector runs
 //   ready                 its first frame has been drawn
 //   path [TEXT]           the path box's text whenever it changed
 //   entries N FIRST       the file list after it changed: N entries, the
 //                         first one's text
 //   filter N              the combo box's selected entry changed to N
+//   select files N        the file list reported entry N current
 //   activate files N      the file list reported entry N chosen
 //   result [PATH]|none    what Popup returned
 //   exit                  ExitToolkit has run
@@ -23,6 +25,7 @@
 #include "toolkit/widgets/fileselect.h"
 #include "toolkit/widgets/panel.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +37,22 @@ const char* const MORE_SETTINGS = "tooltipDelay = 1000000\n"
 const char* const FILTER = "Setups (*.setup)|All files (*.*)";
 
 using demo::Log;
+
+// Two names that differ only in bytes that are not UTF-8 stay apart.
+std::string Printable(const std::string& path)
+{
+    std::string out;
+    for (unsigned char c : path) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out;
+}
 
 class LoggingSelect : public VNX::FileSelect
 {
@@ -49,6 +68,8 @@ public:
     {
         if (msg == VNX::MSG_ACTIVATE && sender == &fileList)
             Log("activate files %d", a);
+        if (msg == VNX::MSG_SCROLL && sender == &fileList)
+            Log("select files %d", a);
         FileSelect::HandleEvent(sender, msg, a, b);
     }
     void MsgIdle() override
@@ -92,7 +113,7 @@ private:
         const char* t = pathBox.GetText();
         if (path != (t ? t : "")) {
             path = t ? t : "";
-            Log("path [%s]", path.c_str());
+            Log("path [%s]", Printable(path).c_str());
         }
         std::string now = std::to_string(fileList.Size());
         if (fileList.Size() > 0 && fileList.GetItem(0)->GetText())
@@ -142,7 +163,7 @@ public:
             LoggingSelect selector(start.c_str());
             const char* chosen = selector.Popup(this, VNX::KEEP_POSITION, VNX::KEEP_POSITION);
             if (chosen)
-                Log("result [%s]", chosen);
+                Log("result [%s]", Printable(chosen).c_str());
             else
                 Log("result none");
         }

@@ -1,5 +1,6 @@
 // The file selector's text functions: filter strings, path edits within the
-// path box's bound, and the real path of a name that is not valid UTF-8.
+// path box's bound, and the bytes of a path that shows names that are not
+// valid UTF-8.
 #include "toolkit/widgets/filepath.h"
 
 #include <gtest/gtest.h>
@@ -117,18 +118,34 @@ TEST(FilePathTest, NoEditPassesThePathBound)
     EXPECT_EQ(AbsolutePath(rel, "/cwd/"), rel) << "does not fit: kept as typed";
 }
 
-TEST(FilePathTest, RealPathUndoesTheShownFormOfANameThatIsNotUtf8)
+TEST(FilePathTest, ATypedPathKeepsTheBytesOfTheFoldersLeftAsShown)
 {
-    const RealNames names = {
-        {"/d/bad\xef\xbf\xbd", "/d/bad\xff"},
-        {"/d/bad\xef\xbf\xbd/", "/d/bad\xfe/"},
+    const std::string shown = "/d/bad\xef\xbf\xbd/";
+    struct Case
+    {
+        std::string typed;
+        std::string onDisk;
     };
-    EXPECT_EQ(RealPath("/d/bad\xef\xbf\xbd", names), "/d/bad\xff");
-    EXPECT_EQ(RealPath("/d/bad\xef\xbf\xbd/x.setup", names), "/d/bad\xfe/x.setup")
-        << "the longest recorded folder wins";
-    EXPECT_EQ(RealPath("/d/bad\xef\xbf\xbdx", names), "/d/bad\xef\xbf\xbdx")
-        << "only whole components";
-    EXPECT_EQ(RealPath("/d/good", names), "/d/good");
+    const Case table[] = {
+        {shown + "y.setup", "/d/bad\xfe/y.setup"},
+        {shown, "/d/bad\xfe/"},
+        {shown + "sub/y", "/d/bad\xfe/sub/y"},
+        // Only whole folders, in the same places.
+        {"/d/bad\xef\xbf\xbdx/y", "/d/bad\xef\xbf\xbdx/y"},
+        {"/e" + shown + "x", "/e" + shown + "x"},
+        {"/d/good", "/d/good"},
+        {"", ""},
+    };
+    for (const Case& c : table) {
+        SelectorPath p;
+        p.Assign("/d/bad\xfe/x.setup");
+        p.holdsFileName = true;
+        ASSERT_EQ(p.text, shown + "x.setup");
+        p.Sync(c.typed);
+        EXPECT_EQ(p.onDisk, c.onDisk) << c.typed;
+        EXPECT_EQ(p.text, c.typed);
+        EXPECT_EQ(p.holdsFileName, PathHoldsFileName(c.typed)) << c.typed;
+    }
     EXPECT_EQ(ValidUtf8("bad\xff.setup"), "bad\xef\xbf\xbd.setup");
     EXPECT_EQ(ValidUtf8("caf\xc3\xa9"), "caf\xc3\xa9");
     std::string nine;
@@ -136,6 +153,40 @@ TEST(FilePathTest, RealPathUndoesTheShownFormOfANameThatIsNotUtf8)
         nine += "\xef\xbf\xbd";
     EXPECT_EQ(ValidUtf8("\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80"), nine)
         << "overlong, surrogate, past U+10FFFF: every byte replaced";
+}
+
+// Two names that show alike: the path is the one chosen last.
+TEST(FilePathTest, TheChosenEntryGivesItsOwnBytes)
+{
+    FileInfo fe, ff, dfe, dff;
+    fe.name = "bad\xfe.setup";
+    ff.name = "bad\xff.setup";
+    dfe.name = "d\xfe";
+    dff.name = "d\xff";
+    for (FileInfo* f : {&fe, &ff, &dfe, &dff})
+        f->shown = ValidUtf8(f->name);
+    dfe.attrib = dff.attrib = FILE_ATTR_DIREC;
+
+    SelectorPath p;
+    p.Assign("/c/");
+    ASSERT_TRUE(p.Select(fe));
+    ASSERT_TRUE(p.Select(ff));
+    EXPECT_EQ(p.onDisk, "/c/bad\xff.setup");
+    ASSERT_TRUE(p.Select(fe));
+    EXPECT_EQ(p.onDisk, "/c/bad\xfe.setup");
+
+    p.Assign("/c/");
+    p.holdsFileName = false;
+    // Entered, left, and the other one entered.
+    ASSERT_TRUE(p.Select(dfe));
+    p.holdsFileName = false;
+    p.Up();
+    ASSERT_TRUE(p.Select(dff));
+    p.holdsFileName = false;
+    EXPECT_EQ(p.text, "/c/d\xef\xbf\xbd/");
+    EXPECT_EQ(p.onDisk, "/c/d\xff/");
+    p.Sync(p.text + "new");
+    EXPECT_EQ(p.onDisk, "/c/d\xff/new") << "typed in the folder shown last";
 }
 
 TEST(FilePathTest, TheFileNameFlagFollowsTypingToo)
@@ -160,7 +211,7 @@ TEST(FilePathTest, TheFileNameFlagFollowsTypingToo)
     EXPECT_TRUE(p.holdsFileName) << "the folder came from the list";
     ASSERT_TRUE(p.Select(bad));
     EXPECT_EQ(p.text, "/home/u/cars/bad\xef\xbf\xbd.setup");
-    EXPECT_EQ(p.Real(), "/home/u/cars/bad\xff.setup");
+    EXPECT_EQ(p.onDisk, "/home/u/cars/bad\xff.setup");
     p.Up();
     EXPECT_EQ(p.text, "/home/u/");
     EXPECT_FALSE(p.holdsFileName);

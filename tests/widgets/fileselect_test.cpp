@@ -44,6 +44,13 @@ int IndexOf(FileSelect& fs, const std::string& name)
     return -1;
 }
 
+// The name entry i stands for, by its bytes.
+std::string NameOf(FileSelect& fs, int i)
+{
+    auto* item = dynamic_cast<ListItemFile*>(fs.fileList.GetItem(i));
+    return item ? item->fileInfo.name : "";
+}
+
 class FileSelectTest : public testing::Test
 {
 protected:
@@ -178,10 +185,15 @@ TEST_F(FileSelectTest, TypedPaths)
         {dir.File("cars/"), false, dir.File("cars/")},
         {dir.File("race"), true, dir.File("race")},
         {dir.File("a.setup"), true, dir.File("a.setup")},
-        {dir.File("missing/"), false, dir.File("missing/")},
-        {dir.File("a.setup/x"), false, dir.File("a.setup/x")},
+        // Not folders, so taken as OK takes them: what opens them says why
+        // they cannot be opened.
+        {dir.File("missing/"), true, dir.File("missing/")},
+        {dir.File("a.setup/x"), true, dir.File("a.setup/x")},
+        {dir.File("knot.setup"), true, dir.File("knot.setup")},
+        {dir.File("knot.setup/x.setup"), true, dir.File("knot.setup/x.setup")},
         {"", false, ""},
     };
+    symlink("knot.setup", dir.File("knot.setup").c_str());
     for (const Case& c : table) {
         FileSelect s("Save", Folder().c_str(), "Setups (*.setup)", 0);
         Type(s, c.typed);
@@ -189,6 +201,67 @@ TEST_F(FileSelectTest, TypedPaths)
         EXPECT_EQ(s.Accepted(), c.accepted) << c.typed;
         EXPECT_EQ(PathText(s), c.after) << c.typed;
     }
+}
+
+TEST_F(FileSelectTest, AnEntryThatCannotBeLookedUpIsChosenWhenActivated)
+{
+    symlink("knot.setup", dir.File("knot.setup").c_str());
+    FileSelect s("Load", Folder().c_str(), "Setups (*.setup)", 0);
+    const int knot = IndexOf(s, "knot.setup");
+    ASSERT_GE(knot, 0) << "a link loop is listed as a file";
+    Activate(s, knot);
+    EXPECT_TRUE(s.Accepted());
+    EXPECT_EQ(s.path.onDisk, Folder() + "knot.setup");
+}
+
+// Both show as "bad\uFFFD.setup", one list entry each.
+TEST_F(FileSelectTest, TwoNamesShownAlikeAreEachChosenByTheirOwnBytes)
+{
+    WriteFile(dir.File("bad\xfe.setup"), "x");
+    const std::string shown = "bad\xef\xbf\xbd.setup";
+    enum Way { Activated, Entered, OkClicked };
+    for (Way way : {Activated, Entered, OkClicked}) {
+        for (int second = 0; second < 2; ++second) {
+            FileSelect s("Save", Folder().c_str(), "Setups (*.setup)", 0);
+            const int first = IndexOf(s, shown);
+            ASSERT_GE(first, 0);
+            ASSERT_EQ(std::string(s.fileList.GetItem(first + 1)->GetText()), shown);
+            const int chosen = first + second;
+            Click(s, first + 1 - second);
+            Click(s, chosen);
+            EXPECT_EQ(PathText(s), Folder() + shown);
+            if (way == Activated)
+                Activate(s, chosen);
+            else if (way == Entered)
+                Enter(s);
+            else
+                s.HandleEvent(&s.okButton, MSG_ACTIVATE, 0, 0);
+            EXPECT_TRUE(s.Accepted());
+            // What the popup then gives: the chosen entry's bytes.
+            EXPECT_EQ(s.path.onDisk, Folder() + NameOf(s, chosen))
+                << "way " << way << ", entry " << second;
+        }
+    }
+}
+
+// Shown alike, the folder entered last is the one a typed name goes into.
+TEST_F(FileSelectTest, ANameTypedInAFolderShownAlikeGoesIntoThatFolder)
+{
+    ASSERT_EQ(mkdir(dir.File("d\xfe").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.File("d\xff").c_str(), 0755), 0);
+    WriteFile(dir.File("d\xff/in.setup"), "x");
+    FileSelect s("Save", Folder().c_str(), "Setups (*.setup)", 0);
+    const int first = IndexOf(s, "d\xef\xbf\xbd");
+    ASSERT_EQ(NameOf(s, first), "d\xfe");
+    Activate(s, first);
+    Activate(s, IndexOf(s, ".."));
+    ASSERT_EQ(NameOf(s, first + 1), "d\xff");
+    Activate(s, first + 1);
+    EXPECT_NE(IndexOf(s, "in.setup"), -1) << "the second folder is listed";
+    Type(s, PathText(s) + "new.setup");
+    Enter(s);
+    EXPECT_TRUE(s.Accepted());
+    EXPECT_EQ(s.path.onDisk, Folder() + "d\xff/new.setup");
 }
 
 TEST_F(FileSelectTest, ANameThatIsNotUtf8IsChosenByItsRealBytes)
@@ -200,12 +273,12 @@ TEST_F(FileSelectTest, ANameThatIsNotUtf8IsChosenByItsRealBytes)
     EXPECT_EQ(PathText(s), Folder() + "bad\xef\xbf\xbd.setup");
     Activate(s, i);
     EXPECT_TRUE(s.Accepted());
-    EXPECT_EQ(s.path.Real(), Folder() + "bad\xff.setup");
+    EXPECT_EQ(s.path.onDisk, Folder() + "bad\xff.setup");
 
     // Chosen before, it is the next start path.
     FileSelect again("Load", (Folder() + "bad\xff.setup").c_str(), "Setups (*.setup)", 0);
     EXPECT_EQ(PathText(again), Folder() + "bad\xef\xbf\xbd.setup");
-    EXPECT_EQ(again.path.Real(), Folder() + "bad\xff.setup");
+    EXPECT_EQ(again.path.onDisk, Folder() + "bad\xff.setup");
 }
 
 // Saved there before, the start path's folder is not UTF-8: a name typed
@@ -221,7 +294,7 @@ TEST_F(FileSelectTest, ANameTypedInAStartFolderThatIsNotUtf8GoesIntoThatFolder)
     Type(s, shown + "new");
     Enter(s);
     EXPECT_TRUE(s.Accepted());
-    EXPECT_EQ(s.path.Real(), real + "new");
+    EXPECT_EQ(s.path.onDisk, real + "new");
 }
 
 TEST_F(FileSelectTest, TheDriveListHoldsTheRootsAndSelectsTheLongestMatch)
@@ -240,4 +313,25 @@ TEST_F(FileSelectTest, TheDriveListHoldsTheRootsAndSelectsTheLongestMatch)
     s.HandleEvent(&s.driveList, MSG_ACTIVATE, 0, 0);
     EXPECT_EQ(PathText(s), "/");
     EXPECT_EQ(IndexOf(s, ".."), -1);
+}
+
+TEST_F(FileSelectTest, AHomeFolderThatIsNotUtf8IsOpenedByItsBytes)
+{
+    const std::string home = dir.File("h\xff");
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    WriteFile(home + "/in.setup", "x");
+    const char* old = getenv("HOME");
+    const std::string saved = old ? old : "";
+    setenv("HOME", home.c_str(), 1);
+    FileSelect s("Load", "/", nullptr, 0);
+    if (old)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
+    ASSERT_EQ(s.driveList.Size(), 2);
+    EXPECT_EQ(std::string(s.driveList.GetItem(1)->GetText()), dir.File("h\xef\xbf\xbd/"));
+    s.driveList.Select(1);
+    s.HandleEvent(&s.driveList, MSG_ACTIVATE, 1, 0);
+    EXPECT_EQ(s.path.onDisk, home + "/");
+    EXPECT_NE(IndexOf(s, "in.setup"), -1);
 }

@@ -1,10 +1,12 @@
 // Listing and lookups over a scratch tree: what the file selector lists for
-// a filter and the boxes, the order, and the entries that are not what they
-// seem (a FIFO, a link loop, a name that is not UTF-8, a '\' in a name).
+// a filter and the boxes, the order, the entries that are not what they
+// seem (a FIFO, a link loop, a name that is not UTF-8, a '\' in a name) and
+// a folder read that fails part way.
 #include "toolkit/widgets/filepath.h"
 
 #include "tests/support/readonly_names.h"
 #include "tests/support/scratchdir.h"
+#include "tests/support/scripted_folder.h"
 
 #include <cerrno>
 #include <set>
@@ -52,7 +54,12 @@ protected:
 
     Strings List(const ListingOptions& o, const std::string& folder = "", int* error = nullptr)
     {
-        return Names(CollectListing(fs, folder.empty() ? dir.path + "/" : folder, o, error));
+        ListingResult read;
+        Strings names =
+            Names(CollectListing(fs, folder.empty() ? dir.path + "/" : folder, o, &read));
+        if (error)
+            *error = read.error;
+        return names;
     }
 };
 
@@ -105,6 +112,47 @@ TEST_F(FileListingTest, AFolderThatCannotBeReadStillListsTheWayBack)
     EXPECT_EQ(error, ENOTDIR);
     Strings root = List(Setups(), "/");
     EXPECT_TRUE(root.empty() || root[0] != "../") << "the root has no way up";
+}
+
+// The stats of an entry that is a dangling link or a link loop set errno
+// between two reads: only a read that failed may count as one.
+TEST_F(FileListingTest, AReadThatFailsPartWayKeepsWhatWasReadAndSaysSo)
+{
+    symlink("nowhere", dir.File("dangling.setup").c_str());
+    struct Case
+    {
+        Strings names;
+        int failure;
+        ListingRead read;
+        Strings listed;
+    };
+    const Case table[] = {
+        {{"a.setup", "loop1.setup", "dangling.setup"},
+         0,
+         ListingRead::Whole,
+         {"../", "a.setup", "dangling.setup", "loop1.setup"}},
+        {{"a.setup", "dangling.setup"},
+         EIO,
+         ListingRead::Cut,
+         {"../", "a.setup", "dangling.setup"}},
+        {{}, EIO, ListingRead::Cut, {"../"}},
+    };
+    for (const Case& c : table) {
+        fstest::ScriptedFolder scripted;
+        scripted.names = c.names;
+        scripted.failure = c.failure;
+        ListingResult read;
+        EXPECT_EQ(Names(CollectListing(scripted, dir.path + "/", Setups(), &read)), c.listed)
+            << c.names.size() << " names, failure " << c.failure;
+        EXPECT_EQ(static_cast<int>(read.read), static_cast<int>(c.read)) << c.names.size();
+        EXPECT_EQ(read.error, c.failure) << c.names.size();
+    }
+    ListingResult read;
+    CollectListing(fs, dir.File("missing/"), Setups(), &read);
+    EXPECT_EQ(static_cast<int>(read.read), static_cast<int>(ListingRead::NotOpened));
+    CollectListing(fs, dir.path + "/", Setups(), &read);
+    EXPECT_EQ(static_cast<int>(read.read), static_cast<int>(ListingRead::Whole))
+        << "the disk's reads";
 }
 
 TEST_F(FileListingTest, ARelativeOrEmptyFolderIsTheCurrentOne)

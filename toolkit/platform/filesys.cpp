@@ -1,5 +1,6 @@
 // Folders and files of this platform for the file selector (see filesys.h).
 #include "toolkit/platform/filesys.h"
+#include "toolkit/platform/seam.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -12,11 +13,13 @@ namespace VNX {
 
 namespace {
 
+const char* const SELF = ".";
 const char* const PARENT = "..";
 const char* const ALL_FILES_PATTERN = "*.*";
 const char32_t REPLACEMENT = 0xfffd;
 
-FileSystem* installed = nullptr;
+FileSystem platform;
+Seam<FileSystem> current(platform);
 
 std::string Join(const std::string& folder, const std::string& name)
 {
@@ -108,7 +111,25 @@ bool PatternMatches(const std::string& pattern, const std::string& name)
     return fnmatch(pattern.c_str(), name.c_str(), FNM_NOESCAPE | FNM_CASEFOLD) == 0;
 }
 
-bool FileSystem::Describe(const std::string& path, FileInfo& info, int* error)
+bool IsSelfName(const std::string& name)
+{
+    return name == SELF;
+}
+
+bool IsParentName(const std::string& name)
+{
+    return name == PARENT;
+}
+
+std::string WithoutTrailingSeparators(const std::string& path)
+{
+    size_t end = path.size();
+    while (end > 1 && path[end - 1] == '/')
+        --end;
+    return path.substr(0, end);
+}
+
+bool FileSystem::StatEntry(const std::string& path, FileInfo& info, int* error)
 {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
@@ -124,31 +145,52 @@ bool FileSystem::Describe(const std::string& path, FileInfo& info, int* error)
     return true;
 }
 
-int FileSystem::List(const std::string& folder, std::vector<FileInfo>& out)
+struct dirent* FileSystem::ReadEntry(DIR* folder)
+{
+    return readdir(folder);
+}
+
+ListingResult FileSystem::List(const std::string& folder, std::vector<FileInfo>& out)
 {
     out.clear();
     if (!IsRoot(folder)) {
         FileInfo up;
         up.name = up.shown = PARENT;
         up.attrib = FILE_ATTR_DIREC;
-        Describe(Join(folder, PARENT), up, nullptr);
+        StatEntry(Join(folder, PARENT), up, nullptr);
         // Whatever the stat said, ".." stays the way back.
         up.attrib = (up.attrib & ~FILE_ATTR_RDONLY) | FILE_ATTR_DIREC;
         out.push_back(up);
     }
+    ListingResult result;
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return errno ? errno : EIO;
-    errno = 0;
-    while (struct dirent* e = readdir(dir)) {
+    if (!dir) {
+        result.read = ListingRead::NotOpened;
+        result.error = errno ? errno : EIO;
+        return result;
+    }
+    for (;;) {
+        // readdir leaves errno alone at the end of the folder, and the stats
+        // of the last entry may have set it: cleared before every read, it
+        // tells a failed read from the end.
+        errno = 0;
+        struct dirent* e = ReadEntry(dir);
+        if (!e) {
+            if (errno) {
+                result.read = ListingRead::Cut;
+                result.error = errno;
+            }
+            break;
+        }
         const std::string name = e->d_name;
-        if (name == "." || name == PARENT || name.size() > static_cast<size_t>(FILE_NAME_MAX))
+        if (IsSelfName(name) || IsParentName(name) ||
+            name.size() > static_cast<size_t>(FILE_NAME_MAX))
             continue;
         FileInfo info;
         info.name = name;
         info.shown = ValidUtf8(name);
         const std::string path = Join(folder, name);
-        if (!Describe(path, info, nullptr)) {
+        if (!StatEntry(path, info, nullptr)) {
             // A dangling link or a link loop: shown as what it is itself.
             struct stat st;
             info.attrib = 0;
@@ -162,21 +204,19 @@ int FileSystem::List(const std::string& folder, std::vector<FileInfo>& out)
         out.push_back(info);
     }
     closedir(dir);
-    return 0;
+    return result;
 }
 
 PathKind FileSystem::Lookup(const std::string& path, FileInfo* info, int* error)
 {
     FileInfo found;
     int err = 0;
-    if (path.empty() || !Describe(path, found, &err)) {
+    if (path.empty() || !StatEntry(path, found, &err)) {
         if (error)
             *error = path.empty() ? ENOENT : err;
         return path.empty() || err == ENOENT ? PathKind::NotFound : PathKind::Failed;
     }
-    std::string bare = path;
-    while (bare.size() > 1 && bare.back() == '/')
-        bare.pop_back();
+    const std::string bare = WithoutTrailingSeparators(path);
     const size_t cut = bare.find_last_of('/');
     found.name = cut == std::string::npos || bare == "/" ? bare : bare.substr(cut + 1);
     found.shown = ValidUtf8(found.name);
@@ -222,15 +262,12 @@ std::vector<std::string> FileSystem::Roots()
 
 FileSystem& GetFileSystem()
 {
-    static FileSystem platform;
-    return installed ? *installed : platform;
+    return current.Get();
 }
 
 FileSystem* SetFileSystem(FileSystem* fs)
 {
-    FileSystem* previous = installed;
-    installed = fs;
-    return previous;
+    return current.Set(fs);
 }
 
 } // namespace VNX

@@ -4,10 +4,13 @@
 //
 //   FileInfo ........ one entry: its real name, the name as shown, Allegro's
 //                     attribute bits, time and size
+//   ListingResult ... how much of a folder a listing read
 //   FileSystem ...... listing a folder, looking up one exact path, whether
 //                     the user may write a path, the current folder and the
 //                     folders a user starts from
 //   PatternMatches .. a file-name pattern against one name
+//   Names ........... "." and "..", a path without its trailing '/'s,
+//                     ValidUtf8
 //
 // Why not Allegro's file search: al_findfirst treats '*' and '?' in a looked
 // up name as patterns (a lookup of "w/*" answers with another entry), marks
@@ -23,6 +26,7 @@
 #define VORNIX_PLATFORM_FILESYS_H
 
 #include <ctime>
+#include <dirent.h>
 #include <string>
 #include <vector>
 
@@ -54,6 +58,17 @@ struct FileInfo
 // What a lookup of one exact path found.
 enum class PathKind { Folder, File, NotFound, Failed };
 
+// How much of a folder a listing read: all of it, nothing (the folder could
+// not be opened) or the entries before a read that failed.
+enum class ListingRead { Whole, NotOpened, Cut };
+
+struct ListingResult
+{
+    ListingRead read = ListingRead::Whole;
+    // errno of the call that failed; 0 when Whole.
+    int error = 0;
+};
+
 class FileSystem
 {
 public:
@@ -61,11 +76,11 @@ public:
 
     // Every entry of folder but "." (".." only when folder is not the root
     // "/"), in the order the folder gives them; "" is the current folder.
-    // ".." is given even when the folder cannot be read, so the user can
-    // always go back: then the result is that errno, else 0. An entry that
-    // cannot be stat'ed (a dangling link, a link loop) is listed as a file
-    // of its own link.
-    virtual int List(const std::string& folder, std::vector<FileInfo>& out);
+    // ".." is given even when the folder cannot be opened, so the user can
+    // always go back. A read that fails part way leaves in out what was
+    // read before it. An entry that cannot be stat'ed (a dangling link, a
+    // link loop) is listed as a file of its own link.
+    virtual ListingResult List(const std::string& folder, std::vector<FileInfo>& out);
     // What path names, following links; info (may be NULL) gets the entry
     // when found. error (may be NULL) gets errno when not Folder or File.
     virtual PathKind Lookup(const std::string& path, FileInfo* info = nullptr,
@@ -80,15 +95,19 @@ public:
     virtual std::vector<std::string> Roots();
 
 protected:
+    // The next entry of an open folder, as readdir gives it: NULL at the
+    // end and on a failure, errno set only on a failure. Tests make a read
+    // fail part way here.
+    virtual struct dirent* ReadEntry(DIR* folder);
     // The attribute bits and the rest of info from a stat of path (info's
     // name is set by the caller); false when the stat failed.
-    bool Describe(const std::string& path, FileInfo& info, int* error);
+    bool StatEntry(const std::string& path, FileInfo& info, int* error);
 };
 
 // The file system in use: this platform's unless SetFileSystem gave another.
 FileSystem& GetFileSystem();
 // fs is not owned and must outlive its use; NULL restores the platform's.
-// Returns the previous one (NULL for the platform's).
+// Returns the one in use until now.
 FileSystem* SetFileSystem(FileSystem* fs);
 
 // True when name matches pattern ('*', '?' and [...] as in the shell),
@@ -97,6 +116,13 @@ FileSystem* SetFileSystem(FileSystem* fs);
 // selector was first written for matches every name, matches every name
 // here too, also one without a dot.
 bool PatternMatches(const std::string& pattern, const std::string& name);
+
+// The names a folder lists for itself and for its parent.
+bool IsSelfName(const std::string& name);
+bool IsParentName(const std::string& name);
+
+// path without the '/'s at its end; "/" (and "") stay as they are.
+std::string WithoutTrailingSeparators(const std::string& path);
 
 // text with every byte that is not part of a valid UTF-8 character (also
 // overlong forms, surrogates and codes past U+10FFFF) replaced by U+FFFD.

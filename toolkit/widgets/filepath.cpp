@@ -33,9 +33,10 @@ int CompareIgnoringCase(const std::string& a, const std::string& b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool IsParent(const FileInfo& f)
+// What the path box shows of path fits in it.
+bool FitsTheBox(const std::string& path)
 {
-    return f.name == "..";
+    return CharCount(ValidUtf8(path)) <= static_cast<size_t>(FILESEL_PATH_CHARS);
 }
 
 } // namespace
@@ -143,60 +144,68 @@ std::string AbsolutePath(const std::string& path, const std::string& folder)
     return AppendToPath(out, path) ? out : path;
 }
 
-std::string RealPath(const std::string& text, const RealNames& names)
+void SelectorPath::Assign(const std::string& path)
 {
-    const std::pair<std::string, std::string>* best = nullptr;
-    for (const auto& n : names) {
-        const std::string& shown = n.first;
-        if (shown.empty() || shown.size() > text.size() || text.compare(0, shown.size(), shown))
-            continue;
-        // Only a whole component: "a/b" is no folder of "a/bc".
-        if (text.size() != shown.size() && shown.back() != '/' && text[shown.size()] != '/')
-            continue;
-        if (!best || shown.size() > best->first.size())
-            best = &n;
-    }
-    return best ? best->second + text.substr(best->first.size()) : text;
+    onDisk = path;
+    text = ValidUtf8(path);
 }
 
 void SelectorPath::Sync(const std::string& boxText)
 {
     if (boxText == text)
         return;
+    // Folder by folder from the start, while the box still shows each one
+    // where text showed it.
+    std::string kept;
+    size_t at = 0, diskAt = 0;
+    for (;;) {
+        const size_t end = boxText.find('/', at);
+        const size_t diskEnd = onDisk.find('/', diskAt);
+        if (end == std::string::npos || diskEnd == std::string::npos)
+            break;
+        const size_t n = end + 1 - at;
+        const std::string folder = onDisk.substr(diskAt, diskEnd + 1 - diskAt);
+        if (text.compare(at, n, boxText, at, n) != 0 || ValidUtf8(folder) != boxText.substr(at, n))
+            break;
+        kept += folder;
+        at = end + 1;
+        diskAt = diskEnd + 1;
+    }
+    onDisk = kept + boxText.substr(at);
     text = boxText;
     holdsFileName = PathHoldsFileName(text);
 }
 
 bool SelectorPath::Select(const FileInfo& entry)
 {
-    std::string next = text;
+    std::string next = onDisk;
     bool holds = holdsFileName;
-    if (!SelectName(next, holds, entry.shown))
+    if (!SelectName(next, holds, entry.name) || !FitsTheBox(next))
         return false;
-    const std::string shownPath = next;
     // A folder's name that no longer fits its '/' stays a name.
-    if (entry.attrib & FILE_ATTR_DIREC)
-        AppendToPath(next, "/");
-    if (entry.shown != entry.name) {
-        std::string real = Real();
-        bool realHolds = holdsFileName;
-        if (SelectName(real, realHolds, entry.name))
-            realNames.emplace_back(shownPath, real);
-    }
-    text = next;
+    if ((entry.attrib & FILE_ATTR_DIREC) && FitsTheBox(next + "/"))
+        next += '/';
+    Assign(next);
     holdsFileName = holds;
     return true;
 }
 
 void SelectorPath::Up()
 {
-    GoToParent(text, holdsFileName);
+    std::string next = onDisk;
+    GoToParent(next, holdsFileName);
+    Assign(next);
     holdsFileName = false;
 }
 
 bool SelectorPath::EndWithSeparator()
 {
-    return !PathHoldsFileName(text) || AppendToPath(text, "/");
+    if (!PathHoldsFileName(onDisk))
+        return true;
+    if (!FitsTheBox(onDisk + "/"))
+        return false;
+    Assign(onDisk + "/");
+    return true;
 }
 
 bool CompareFileItems(const FileInfo& a, const FileInfo& b)
@@ -212,16 +221,16 @@ bool CompareFileItems(const FileInfo& a, const FileInfo& b)
 }
 
 std::vector<FileInfo> CollectListing(FileSystem& fs, const std::string& folder,
-                                     const ListingOptions& options, int* error)
+                                     const ListingOptions& options, ListingResult* result)
 {
     std::vector<FileInfo> all;
-    const int err = fs.List(folder, all);
-    if (error)
-        *error = err;
+    const ListingResult read = fs.List(folder, all);
+    if (result)
+        *result = read;
     std::vector<FileInfo> out;
     out.reserve(all.size());
     for (const FileInfo& f : all) {
-        const bool hidden = (f.attrib & FILE_ATTR_HIDDEN) && !IsParent(f);
+        const bool hidden = (f.attrib & FILE_ATTR_HIDDEN) && !IsParentName(f.name);
         if (hidden && !options.hidden)
             continue;
         if (f.attrib & FILE_ATTR_DIREC) {

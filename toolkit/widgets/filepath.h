@@ -4,19 +4,18 @@
 //   Filters ........ SplitFilters, FilterPatterns
 //   Path ........... FolderPart, PathHoldsFileName, AppendToPath,
 //                    RemoveLastComponent, SelectName, GoToParent,
-//                    AbsolutePath, RealPath
+//                    AbsolutePath, SelectorPath
 //   Listing ........ ListingOptions, CollectListing, CompareFileItems
 //
-// Paths are UTF-8 text in which only '/' separates. The path box holds at
-// most FILESEL_PATH_CHARS characters; every edit here that would pass that
-// is refused and leaves the path as it was.
+// Paths are text in which only '/' separates. The path box holds at most
+// FILESEL_PATH_CHARS characters; every edit here that would pass that is
+// refused and leaves the path as it was.
 #ifndef VORNIX_WIDGETS_FILEPATH_H
 #define VORNIX_WIDGETS_FILEPATH_H
 
 #include "toolkit/platform/filesys.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace VNX {
@@ -60,39 +59,38 @@ void GoToParent(std::string& path, bool holdsFileName);
 // path unchanged when the result would not fit.
 std::string AbsolutePath(const std::string& path, const std::string& folder);
 
-// A path the selector wrote with the shown form of a name that is not
-// valid UTF-8, and the path with the name's real bytes.
-typedef std::vector<std::pair<std::string, std::string>> RealNames;
-// The path to open for text: text itself, or, when a recorded shown path is
-// text or a folder of it (the longest such), its real path with the rest of
-// text after it.
-std::string RealPath(const std::string& text, const RealNames& names);
-
-// The path box's text as the selector last left it, with what the text
-// does not show: whether its last component is a name (a typed one counts
-// too), and the real bytes of the names shown with U+FFFD. Every operation
-// first takes the box's text as it is now: a text the user changed by typing
-// decides the flag itself.
+// The path box's text as the selector last left or read it, with what the
+// text does not show: the path it stands for, by the bytes the file system
+// names it with, and whether its last component is a name (a typed one
+// counts too). Every operation first takes the box's text as it is now
+// (Sync).
+//
+// A name that is not valid UTF-8 shows in text with U+FFFD, so two names
+// may show alike; onDisk keeps the bytes of the very entry the selector put
+// there, and text is always ValidUtf8(onDisk).
 class SelectorPath
 {
 public:
     std::string text;
+    std::string onDisk;
     bool holdsFileName = false;
-    RealNames realNames;
 
-    // The path box's text now; when it differs from text, the user typed it,
-    // and the flag follows it (PathHoldsFileName).
+    // onDisk becomes path and text its shown form; the flag stays.
+    void Assign(const std::string& path);
+    // The path box's text now. When it differs from text, the user typed
+    // it: the path is the text's own bytes, but for its leading folders
+    // that text showed alike in the same places, which keep their bytes (a
+    // name typed after a folder shown with U+FFFD goes into that folder).
+    // The flag follows the text (PathHoldsFileName).
     void Sync(const std::string& boxText);
     // The entry's name in place of the last component (SelectName), and a
     // '/' after a folder that fits; false when it would not fit.
     bool Select(const FileInfo& entry);
     // One folder up (GoToParent); the flag ends cleared.
     void Up();
-    // A '/' after the text unless it ends in one; false when it would not
+    // A '/' after the path unless it ends in one; false when it would not
     // fit.
     bool EndWithSeparator();
-    // The path to open for the text.
-    std::string Real() const { return RealPath(text, realNames); }
 };
 
 struct ListingOptions
@@ -109,10 +107,11 @@ struct ListingOptions
 // match it (a file matching two patterns is there twice). Hidden entries
 // only when options.hidden; files the user may not write only when
 // options.readOnly; ".." with the folders whenever the folder has one (also
-// when it cannot be read); "." never. error
-// (may be NULL) gets the listing's errno (0 when the folder was read).
+// when it cannot be read); "." never. result (may be NULL) gets how much of
+// the folder was read (FileSystem::List).
 std::vector<FileInfo> CollectListing(FileSystem& fs, const std::string& folder,
-                                     const ListingOptions& options, int* error = nullptr);
+                                     const ListingOptions& options,
+                                     ListingResult* result = nullptr);
 // Folders before files, then by name without regard to ASCII case, then by
 // the names' bytes, so equal names in another case keep one order.
 bool CompareFileItems(const FileInfo& a, const FileInfo& b);

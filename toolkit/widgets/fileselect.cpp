@@ -2,13 +2,17 @@
 // popup and the event table (see fileselect.h).
 #include "toolkit/widgets/fileselect.h"
 
+#include "toolkit/widgets/messagewindow.h"
+
 #include <allegro.h>
+#include <cstring>
 
 namespace VNX {
 
 namespace {
 
 const char* const ALL_FILES = "All files (*.*)";
+const char* const LISTING_CUT = "the folder could not be read whole: ";
 
 // Shortcuts: Ctrl with the underlined letter.
 const int KEY_CTRL_A = 1;
@@ -59,20 +63,14 @@ FileSelect::FileSelect(const char* titleText, const char* startPath, const char*
     readOnlyBox.Setup(SIDE_X, 210, SIDE_W, ROW_H, KEY_CTRL_R, 0, "&Read only");
 
     FileSystem& fs = GetFileSystem();
-    const std::string real =
-        startPath && *startPath ? AbsolutePath(startPath, fs.CurrentFolder()) : fs.CurrentFolder();
     // A start path that is not UTF-8 (a name chosen here before) is shown
-    // with U+FFFD and still means its real bytes.
-    const std::string start = ValidUtf8(real);
-    pathBox.Setup(52, 240, 232, ROW_H, 0, 0, start.c_str(), FILESEL_PATH_CHARS);
-    path.Sync(pathBox.GetText() ? pathBox.GetText() : "");
-    if (start != real && path.text == start) {
-        path.realNames.emplace_back(start, real);
-        // A name typed in place of the last one still lies in that folder.
-        const std::string shownFolder = FolderPart(start);
-        if (shownFolder != start && shownFolder != FolderPart(real))
-            path.realNames.emplace_back(shownFolder, FolderPart(real));
-    }
+    // with U+FFFD and still means its own bytes.
+    path.Assign(startPath && *startPath ? AbsolutePath(startPath, fs.CurrentFolder())
+                                        : fs.CurrentFolder());
+    path.holdsFileName = PathHoldsFileName(path.text);
+    pathBox.Setup(52, 240, 232, ROW_H, 0, 0, path.text.c_str(), FILESEL_PATH_CHARS);
+    // What the box could not hold of it is cut as if typed.
+    SyncPath();
     driveList.Shape(SIDE_X, 12, SIDE_W, 102);
     fileList.Shape(12, 12, 272, 220);
     filterCombo.Setup(52, 266, 232, ROW_H, 0, 0, 0);
@@ -120,7 +118,8 @@ void FileSelect::FillDriveList()
 {
     driveList.DeleteAllItems();
     driveList.Disable();
-    for (const std::string& root : GetFileSystem().Roots())
+    driveRoots = GetFileSystem().Roots();
+    for (const std::string& root : driveRoots)
         driveList.InsertItem(new ListItemString(ValidUtf8(root).c_str()), -1);
     driveList.Enable();
 }
@@ -141,15 +140,16 @@ void FileSelect::ListDirectory()
 {
     listingInProgress = true;
     SyncPath();
-    if (!path.text.empty() && path.text[0] != '/') {
-        const std::string absolute = AbsolutePath(path.text, GetFileSystem().CurrentFolder());
-        if (absolute != path.text) {
-            path.text = absolute;
+    if (!path.onDisk.empty() && path.onDisk[0] != '/') {
+        const std::string absolute = AbsolutePath(path.onDisk, GetFileSystem().CurrentFolder());
+        if (absolute != path.onDisk) {
+            path.Assign(absolute);
             ShowPath();
         }
     }
+    ListingResult read;
     const std::vector<FileInfo> entries =
-        CollectListing(GetFileSystem(), FolderPart(path.Real()), Options());
+        CollectListing(GetFileSystem(), FolderPart(path.onDisk), Options(), &read);
     fileList.DeleteAllItems();
     // Straight into the list view, and the box laid out once: the box's own
     // insert lays it out after every item.
@@ -160,6 +160,8 @@ void FileSelect::ListDirectory()
     fileList.UpdateChildGeometry();
     fileList.Redraw();
     listingInProgress = false;
+    if (read.read == ListingRead::Cut)
+        Tell(LISTING_CUT + std::string(std::strerror(read.error)));
 }
 
 void FileSelect::SyncPath()
@@ -181,6 +183,30 @@ void FileSelect::Accept()
     Close();
 }
 
+void FileSelect::Tell(const std::string& text)
+{
+    pendingMessage = text;
+    if (TestFlag(WidgetFlag::InPopup))
+        ShowPendingMessage();
+}
+
+void FileSelect::ShowPendingMessage()
+{
+    if (pendingMessage.empty())
+        return;
+    // Taken first: the message window runs the loop, which idles here again.
+    const std::string text = pendingMessage;
+    pendingMessage.clear();
+    ShowMessage(this, title.GetText(), text.c_str());
+}
+
+void FileSelect::MsgIdle()
+{
+    Window::MsgIdle();
+    if (TestFlag(WidgetFlag::InPopup))
+        ShowPendingMessage();
+}
+
 const char* FileSelect::Popup(Dialog* parent, int x, int y)
 {
     SetParent(parent);
@@ -192,14 +218,13 @@ const char* FileSelect::Popup(Dialog* parent, int x, int y)
     background.Shape(4, 4, GetClientArea()->W() - 8, GetClientArea()->H() - 8);
     SyncPath();
     // The folder the path lies in: the root with the longest match.
-    const std::string absolute = AbsolutePath(path.Real(), GetFileSystem().CurrentFolder());
+    const std::string absolute = AbsolutePath(path.onDisk, GetFileSystem().CurrentFolder());
     int best = -1;
     size_t bestLength = 0;
-    for (int i = 0; i < driveList.Size(); ++i) {
-        const char* root = driveList.GetItem(i)->GetText();
-        const std::string r = root ? root : "";
+    for (size_t i = 0; i < driveRoots.size() && static_cast<int>(i) < driveList.Size(); ++i) {
+        const std::string& r = driveRoots[i];
         if (absolute.compare(0, r.size(), r) == 0 && (best < 0 || r.size() > bestLength)) {
-            best = i;
+            best = static_cast<int>(i);
             bestLength = r.size();
         }
     }
@@ -210,7 +235,7 @@ const char* FileSelect::Popup(Dialog* parent, int x, int y)
     if (!accepted)
         return nullptr;
     SyncPath();
-    result = path.Real();
+    result = path.onDisk;
     return result.c_str();
 }
 

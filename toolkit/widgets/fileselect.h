@@ -13,12 +13,17 @@
 //
 // The path lives in the path box's text; the selector edits it there.
 // What the text cannot show it keeps beside it (SelectorPath): whether the
-// last component is a name, and the real bytes of names that are not valid
-// UTF-8, which the list and the box show with U+FFFD.
+// last component is a name, and the path's own bytes, since names that are
+// not valid UTF-8 show in the list and the box with U+FFFD. Each list entry
+// keeps its own name, and choosing it chooses that name.
 //
-// Only OK, activating a file in the list and Enter on a path that is no
-// folder accept the path; every other way of closing (Cancel, its shortcut,
-// the close icon, Esc) gives NULL, wherever the focus is.
+// Only OK, activating anything but a folder in the list and Enter on a path
+// that is no folder accept the path (also one that cannot be looked up: what
+// opens it names the reason); every other way of closing (Cancel, its
+// shortcut, the close icon, Esc) gives NULL, wherever the focus is.
+//
+// A listing cut by a read error shows what was read and says so in a
+// message window, over the selector once it runs.
 #ifndef VORNIX_WIDGETS_FILESELECT_H
 #define VORNIX_WIDGETS_FILESELECT_H
 
@@ -33,6 +38,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace VNX {
 
@@ -69,8 +75,8 @@ public:
     CheckBox readOnlyBox;
     Button okButton;
     Button cancelButton;
-    // The path box's text as last left by the selector, the file-name flag
-    // and the real names (see filepath.h).
+    // The path box's text as last left by the selector, the path it stands
+    // for and the file-name flag (see filepath.h).
     SelectorPath path;
 
     // title, a start path (NULL or empty: the current folder; a relative
@@ -92,6 +98,8 @@ public:
 #pragma GCC diagnostic pop
 
     void HandleEvent(Widget* sender, int msg, int a, int b) override;
+    // Shows a message left by a listing made before the selector ran.
+    void MsgIdle() override;
 
     void SetFilters(const char* filter);
     void FillDriveList();
@@ -116,6 +124,10 @@ private:
     static bool listingInProgress;
     bool accepted = false;
     std::string result;
+    // The folders of the drive list, by their own bytes, in its order.
+    std::vector<std::string> driveRoots;
+    // A message not shown yet: the selector did not run when it was made.
+    std::string pendingMessage;
 
     // The path box's text now, taken into path.
     void SyncPath();
@@ -123,6 +135,12 @@ private:
     void ShowPath();
     // Closes the selector accepting the path.
     void Accept();
+    // The path names a folder: a '/' after it, the box shows it and the
+    // folder is listed. False when the '/' does not fit.
+    bool OpenFolder();
+    // text in a message window over the running selector, or once it runs.
+    void Tell(const std::string& text);
+    void ShowPendingMessage();
     ListingOptions Options() const;
     // The widgets of the client area, in the order they are added.
     std::array<Widget*, FILESEL_MEMBER_COUNT> Members();

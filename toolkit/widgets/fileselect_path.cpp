@@ -4,20 +4,6 @@
 
 namespace VNX {
 
-namespace {
-
-bool IsDot(const std::string& name)
-{
-    return name == ".";
-}
-
-bool IsParent(const std::string& name)
-{
-    return name == "..";
-}
-
-} // namespace
-
 void FileSelect::SelectListItem()
 {
     if (listingInProgress)
@@ -28,7 +14,7 @@ void FileSelect::SelectListItem()
     SyncPath();
     const FileInfo& entry = item->fileInfo;
     // A name that does not fit the box leaves the path as it was.
-    if (!IsDot(entry.name) && !IsParent(entry.name))
+    if (!IsSelfName(entry.name) && !IsParentName(entry.name))
         path.Select(entry);
     ShowPath();
 }
@@ -36,11 +22,11 @@ void FileSelect::SelectListItem()
 void FileSelect::OpenListItem(int index)
 {
     auto* item = dynamic_cast<ListItemFile*>(fileList.GetItem(index));
-    if (!item || IsDot(item->fileInfo.name))
+    if (!item || IsSelfName(item->fileInfo.name))
         return;
     SyncPath();
     const FileInfo& entry = item->fileInfo;
-    if (IsParent(entry.name)) {
+    if (IsParentName(entry.name)) {
         path.Up();
         ShowPath();
         ListDirectory();
@@ -50,27 +36,14 @@ void FileSelect::OpenListItem(int index)
     // current entry reports no move, so its name may not be in the path).
     if (!path.Select(entry))
         return;
-    std::string bare = path.Real();
-    if (bare.size() > 1 && bare.back() == '/')
-        bare.pop_back();
-    switch (GetFileSystem().Lookup(bare)) {
-    case PathKind::Folder:
-        if (!path.EndWithSeparator())
-            break;
-        path.holdsFileName = false;
-        ShowPath();
-        ListDirectory();
+    const PathKind kind = GetFileSystem().Lookup(WithoutTrailingSeparators(path.onDisk));
+    if (kind == PathKind::Folder && OpenFolder())
         return;
-    case PathKind::File:
-    case PathKind::NotFound:
-        ShowPath();
-        Accept();
-        return;
-    case PathKind::Failed:
-        // A link loop, an entry that cannot be looked up: no file to choose.
-        break;
-    }
     ShowPath();
+    // Also an entry that cannot be looked up (a link loop) is chosen: what
+    // opens it names the reason. A folder whose '/' does not fit is not.
+    if (kind != PathKind::Folder)
+        Accept();
 }
 
 void FileSelect::AcceptEditPath()
@@ -78,41 +51,36 @@ void FileSelect::AcceptEditPath()
     SyncPath();
     if (path.text.empty())
         return;
-    std::string bare = path.text;
-    if (bare.size() > 1 && bare.back() == '/')
-        bare.pop_back();
-    int error = 0;
-    switch (GetFileSystem().Lookup(RealPath(bare, path.realNames), nullptr, &error)) {
-    case PathKind::Folder:
-        path.text = bare;
-        if (path.EndWithSeparator()) {
-            path.holdsFileName = false;
-            ShowPath();
-            ListDirectory();
-        }
-        return;
-    case PathKind::File:
-    case PathKind::NotFound:
-        // A path ending in '/' names a folder to be, not a file.
-        if (path.text.back() == '/')
-            return;
-        pathBox.MsgLostMouse();
-        path.holdsFileName = false;
-        Accept();
-        return;
-    case PathKind::Failed:
-        // Not readable, a link loop, a file used as a folder: no file to
-        // choose, the selector stays open.
+    const std::string bare = WithoutTrailingSeparators(path.onDisk);
+    if (GetFileSystem().Lookup(bare) == PathKind::Folder) {
+        path.Assign(bare);
+        OpenFolder();
         return;
     }
+    // Anything else is accepted as OK accepts it, also a path that cannot
+    // be looked up (a link loop, a file used as a folder): what opens it
+    // names the reason.
+    pathBox.MsgLostMouse();
+    path.holdsFileName = false;
+    Accept();
+}
+
+bool FileSelect::OpenFolder()
+{
+    if (!path.EndWithSeparator())
+        return false;
+    path.holdsFileName = false;
+    ShowPath();
+    ListDirectory();
+    return true;
 }
 
 void FileSelect::SelectDrive()
 {
-    const ListItem* item = driveList.GetItem(driveList.GetSelectedIndex());
-    if (!item || !item->GetText())
+    const int i = driveList.GetSelectedIndex();
+    if (i < 0 || static_cast<size_t>(i) >= driveRoots.size())
         return;
-    path.text = item->GetText();
+    path.Assign(driveRoots[static_cast<size_t>(i)]);
     path.holdsFileName = false;
     ShowPath();
     ListDirectory();
@@ -121,7 +89,9 @@ void FileSelect::SelectDrive()
 void FileSelect::GoUp()
 {
     SyncPath();
-    RemoveLastComponent(path.text);
+    std::string up = path.onDisk;
+    RemoveLastComponent(up);
+    path.Assign(up);
     path.holdsFileName = false;
     ShowPath();
 }

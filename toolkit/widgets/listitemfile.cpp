@@ -50,7 +50,7 @@ void ListItemFile::Draw(Bitmap& canvas, Bitmap& listBitmap, int state)
     BITMAP* b = canvas;
     if (fileInfo.shown.empty() || !b)
         return;
-    if (fileInfo.name != "." && fileInfo.name != "..") {
+    if (!IsSelfName(fileInfo.name) && !IsParentName(fileInfo.name)) {
         const int y0 = (Height() - ICON_H) / 2;
         if (fileInfo.attrib & FILE_ATTR_DIREC)
             FolderIcon(b, y0);
