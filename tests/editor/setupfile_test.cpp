@@ -1,16 +1,14 @@
 // The .setup file: the in-memory parser, the writer and reader round trip,
 // and that a bad file or a failed write changes nothing.
 #include "editor/setupfile.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/irregularfiles.h"
 #include "tests/support/scratchdir.h"
 #include "tests/support/treetext.h"
 
 #include <allegro.h>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -224,20 +222,13 @@ TEST(SetupFile, FailedWriteKeepsTheOldFile)
     std::string file = dir.File("my.setup");
     WriteFile(file, "old contents");
     EXPECT_FALSE(SaveSetupFile(dir.File("no/such/folder.setup").c_str(), *TreeFromText(car)));
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {0, 0};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    // The writer itself keeps SIGXFSZ from ending the process.
+    int code = ExitCodeUnderFileSizeLimit(0, [&] {
         std::string why;
         bool saved = SaveSetupFile(file.c_str(), *TreeFromText(car), &why);
-        _exit(saved ? 1 : why.empty() ? 2 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 reported success, 2 gave no reason";
+        return saved ? 1 : why.empty() ? 2 : 0;
+    });
+    EXPECT_EQ(code, 0) << "1 reported success, 2 gave no reason, -1 ended by a signal";
     EXPECT_EQ(ReadFile(file), "old contents");
     EXPECT_EQ(dir.Listing(), "my.setup\n");
 }
