@@ -51,13 +51,22 @@ void CopyAccessAcl(const char* from, int to)
 
 } // namespace
 
-QSafeFile::QSafeFile(const char* path) : target(path ? path : "")
+QSafeFile::FileSizeSignalIgnored::FileSizeSignalIgnored()
 {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    fileSizeActionSaved = sigaction(SIGXFSZ, &ignore, &oldFileSizeAction) == 0;
+    saved = sigaction(SIGXFSZ, &ignore, &old) == 0;
+}
 
+QSafeFile::FileSizeSignalIgnored::~FileSizeSignalIgnored()
+{
+    if (saved)
+        sigaction(SIGXFSZ, &old, nullptr);
+}
+
+QSafeFile::QSafeFile(const char* path) : target(path ? path : "")
+{
     bool exists = false;
     struct stat st;
     if (!CheckTarget(exists, st))
@@ -140,11 +149,9 @@ QSafeFile::~QSafeFile()
         close(fd);
     if (!committed && !tempPath.empty())
         unlink(tempPath.c_str());
-    if (fileSizeActionSaved)
-        sigaction(SIGXFSZ, &oldFileSizeAction, nullptr);
 }
 
-std::string QSafeFile::Describe(const char* name, const char* refusal, int error)
+std::string QSafeFile::FailureMessage(const char* name, const char* refusal, int error)
 {
     std::string file = name ? name : "";
     if (refusal)

@@ -39,8 +39,9 @@ public:
     // Writes all of data to the temporary file and syncs it; false (with
     // Error) when any of it did not reach the disk.
     bool WriteAll(const char* data, size_t size);
-    // Renames the temporary file over the target; false (and the temporary
-    // file removed) when that fails.
+    // Renames the temporary file over the target; false when that fails
+    // (the temporary file then goes when the object does, and the target
+    // stays as it was).
     bool Commit();
     // What went wrong, for a message; errno value, 0 for none.
     int Error() const { return error; }
@@ -51,18 +52,34 @@ public:
     // One line for the user about a failed write of the file called name:
     // "NAME is read-only; nothing written" for a refusal, else
     // "cannot write NAME: REASON; the old file is kept".
-    static std::string Describe(const char* name, const char* refusal, int error);
-    std::string Describe(const char* name) const { return Describe(name, refusal, error); }
+    static std::string FailureMessage(const char* name, const char* refusal, int error);
+    std::string FailureMessage(const char* name) const
+    {
+        return FailureMessage(name, refusal, error);
+    }
 
 private:
+    // Ignores SIGXFSZ while it lives and then puts back what was there.
+    class FileSizeSignalIgnored
+    {
+    public:
+        FileSizeSignalIgnored();
+        ~FileSizeSignalIgnored();
+        FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+        FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+    private:
+        struct sigaction old;
+        bool saved = false;
+    };
+
+    FileSizeSignalIgnored fileSizeSignal;
     std::string target;
     std::string tempPath;
     int fd = -1;
     int error = 0;
     const char* refusal = nullptr;
     bool committed = false;
-    struct sigaction oldFileSizeAction;
-    bool fileSizeActionSaved = false;
 
     // The file to replace; false (refusal or error set) when it may not be.
     bool CheckTarget(bool& exists, struct stat& st);

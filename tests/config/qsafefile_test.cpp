@@ -38,7 +38,7 @@ TEST(QSafeFile, RefusesToReplaceWhatIsNoRegularFile)
             EXPECT_FALSE(out.IsOpen());
             ASSERT_NE(out.Refusal(), nullptr);
             EXPECT_STREQ(out.Refusal(), s.text);
-            EXPECT_EQ(out.Describe("car.ini"),
+            EXPECT_EQ(out.FailureMessage("car.ini"),
                       std::string("car.ini ") + s.text + "; nothing written");
             EXPECT_FALSE(out.Commit());
         }
@@ -85,7 +85,7 @@ TEST(QSafeFile, ReadOnlyFileIsRefusedForAUserWhoMayNotWriteIt)
             QSafeFile out(locked.c_str());
             if (out.IsOpen() || !out.Refusal() || std::strcmp(out.Refusal(), "is read-only") != 0)
                 return 1;
-            if (out.Describe("car.ini") != "car.ini is read-only; nothing written")
+            if (out.FailureMessage("car.ini") != "car.ini is read-only; nothing written")
                 return 2;
         }
         return Replace(mine, "new\n") ? 0 : 3;

@@ -187,16 +187,16 @@ bool SaveConfigFile(const char* file, const char* section, const std::function<v
     QOpenFault fault = QOPEN_OK;
     std::string reason;
     if (!out.IsOpen()) {
-        message = out.Describe(file);
+        message = out.FailureMessage(file);
     } else if (!QReadRegularFile(file, old, MAX_CONFIG_FILE, &fault, &reason) &&
                fault != QOPEN_MISSING) {
         message = std::string(file) + " " +
                   (fault == QOPEN_NOT_REGULAR ? reason : "cannot be read: " + reason) +
                   "; nothing written";
     } else if (!RenderConfig(EndSectionWithEmptyLine(old, section), edit, text, error)) {
-        message = QSafeFile::Describe(file, nullptr, error);
+        message = QSafeFile::FailureMessage(file, nullptr, error);
     } else if (!out.WriteAll(text.data(), text.size()) || !out.Commit()) {
-        message = out.Describe(file);
+        message = out.FailureMessage(file);
     } else {
         UseConfigText(text);
         return true;
