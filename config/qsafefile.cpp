@@ -164,22 +164,10 @@ bool QSafeFile::WriteAll(const char* data, size_t size)
 {
     if (fd < 0)
         return false;
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (fsync(fd) != 0) {
+    error = QWriteAll(fd, data, size);
+    if (error == 0 && fsync(fd) != 0)
         error = errno;
-        return false;
-    }
-    return true;
+    return error == 0;
 }
 
 std::FILE* QSafeFile::TakeStream()

@@ -1,8 +1,9 @@
 // The .setup file: in-memory parser and builder, reading and writing
-// through Allegro's packfiles.
+// through Allegro's packfiles over descriptors opened here.
 #include "editor/setupfile.h"
 
 #include "config/qfilecheck.h"
+#include "config/qmemoryfile.h"
 #include "config/qsafefile.h"
 #include "editor/appglobals.h"
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <vector>
 
 const char* const setupKeys[SETUP_KEY_COUNT + 1] = {
@@ -63,8 +65,9 @@ std::string ValueName(int i)
 bool ReadPackedFile(const char* fileName, std::vector<unsigned char>& data, size_t limit,
                     std::string* why)
 {
-    // Opened here, not by pack_fopen, which waits for ever on a FIFO and
-    // reads a device without end; Allegro takes over the descriptor (and
+    // Opened here, by its bytes, not by pack_fopen, which waits for ever on
+    // a FIFO, reads a device without end and converts the name through
+    // Allegro's file name encoding; Allegro takes over the descriptor (and
     // closes it even when it refuses the file).
     QOpenFault fault = QOPEN_OK;
     std::string kind;
@@ -96,6 +99,36 @@ bool ReadPackedFile(const char* fileName, std::vector<unsigned char>& data, size
     data.resize(got);
     if (failed) {
         Say(why, "cannot be read whole (read error)");
+        return false;
+    }
+    return true;
+}
+
+// The packed bytes of content. Allegro's packed writer reports no write
+// error at all, so it writes into memory, where what it wrote is read back
+// and compared; error holds the reason when that fails (EFBIG when the
+// file size limit cut it).
+bool PackContent(const std::string& content, std::string& packed, int& error)
+{
+    QMemoryFile memory("carsetup-setup");
+    int fd = memory.OpenAgain(O_WRONLY);
+    errno = 0;
+    PACKFILE* f = fd >= 0 ? _pack_fdopen(fd, F_WRITE_PACKED) : nullptr;
+    if (!f) {
+        error = memory.Error() ? memory.Error() : errno ? errno : EIO;
+        return false;
+    }
+    long put = pack_fwrite(content.data(), static_cast<long>(content.size()), f);
+    bool ok = pack_fclose(f) == 0 && put == static_cast<long>(content.size());
+    if (!memory.ReadAll(packed, SIZE_MAX)) {
+        error = memory.Error();
+        return false;
+    }
+    std::vector<unsigned char> back;
+    if (!ok || !ReadPackedFile(memory.Path().c_str(), back, content.size(), nullptr) ||
+        back.size() != content.size() ||
+        std::memcmp(back.data(), content.data(), content.size()) != 0) {
+        error = EIO;
         return false;
     }
     return true;
@@ -209,35 +242,21 @@ bool SaveSetupFile(const char* fileName, const QInfo& tree, std::string* why)
 
 bool SaveSetupFile(const char* fileName, const SetupValues& values, std::string* why)
 {
-    const std::string content = BuildSetupContent(values);
-
+    // First, so that nothing is done for a file that may not be replaced,
+    // and so that SIGXFSZ is ignored from here on.
     QSafeFile out(fileName);
     if (!out.IsOpen()) {
         Say(why, out.Refusal() ? out.Refusal()
                                : std::string("cannot create: ") + std::strerror(out.Error()));
         return false;
     }
-    // Allegro opens the file by name.
-    out.CloseDescriptor();
-    PACKFILE* f = pack_fopen(out.TempPath(), F_WRITE_PACKED);
-    if (!f) {
-        Say(why, std::string("cannot create: ") + std::strerror(errno ? errno : EIO));
+    std::string packed;
+    int error = 0;
+    if (!PackContent(BuildSetupContent(values), packed, error)) {
+        Say(why, std::string("could not be written: ") + std::strerror(error));
         return false;
     }
-    long put = pack_fwrite(content.data(), static_cast<long>(content.size()), f);
-    bool ok = pack_fclose(f) == 0 && put == static_cast<long>(content.size());
-    // Allegro's packed writer reports no write error at all, so what reached
-    // the file is read back and compared.
-    std::vector<unsigned char> back;
-    if (ok)
-        ok = ReadPackedFile(out.TempPath(), back, content.size(), nullptr) &&
-             back.size() == content.size() &&
-             std::memcmp(back.data(), content.data(), content.size()) == 0;
-    if (!ok) {
-        Say(why, "could not be written whole (disk full or write error?)");
-        return false;
-    }
-    if (!out.SyncByName() || !out.Commit()) {
+    if (!out.WriteAll(packed.data(), packed.size()) || !out.Commit()) {
         Say(why, std::string("could not be written: ") + std::strerror(out.Error()));
         return false;
     }

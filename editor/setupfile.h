@@ -4,8 +4,9 @@
 //
 // Reading is all or nothing: the whole file is decompressed into a bounded
 // buffer and parsed there, and the tree changes only when all 28 values are
-// present and sound. Writing goes to a temporary file that is read back and
-// compared before it replaces the old file.
+// present and sound. Writing: Allegro packs the content into memory, where
+// it is read back and compared, and only then is it written to the file,
+// through QSafeFile.
 #ifndef CARSETUP_EDITOR_SETUPFILE_H
 #define CARSETUP_EDITOR_SETUPFILE_H
 #include "config/qinfo.h"

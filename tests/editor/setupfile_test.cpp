@@ -226,9 +226,9 @@ TEST(SetupFile, FailedWriteKeepsTheOldFile)
     int code = ExitCodeUnderFileSizeLimit(0, [&] {
         std::string why;
         bool saved = SaveSetupFile(file.c_str(), *TreeFromText(car), &why);
-        return saved ? 1 : why.empty() ? 2 : 0;
+        return saved ? 1 : why != "could not be written: File too large" ? 2 : 0;
     });
-    EXPECT_EQ(code, 0) << "1 reported success, 2 gave no reason, -1 ended by a signal";
+    EXPECT_EQ(code, 0) << "1 reported success, 2 another reason, -1 ended by a signal";
     EXPECT_EQ(ReadFile(file), "old contents");
     EXPECT_EQ(dir.Listing(), "my.setup\n");
 }
