@@ -138,3 +138,17 @@ bool QReadRegularFile(const char* path, std::string& out, size_t limit, QOpenFau
         out.swap(text);
     return ok;
 }
+
+int QWriteAll(int fd, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        done += static_cast<size_t>(n);
+    }
+    return 0;
+}

@@ -4,7 +4,7 @@
 // such as /dev/zero reads without end). The texts below also describe what
 // the safe writer refuses to replace.
 //
-// Sections: what a path is / opening and reading.
+// Sections: what a path is / opening and reading / writing.
 #ifndef QCONFIG_QFILECHECK_H
 #define QCONFIG_QFILECHECK_H
 #include <cstddef>
@@ -49,5 +49,10 @@ bool QIsRegularFile(const char* path);
 // large"). out is left alone on failure.
 bool QReadRegularFile(const char* path, std::string& out, size_t limit = QFILE_MAX_READ,
                       QOpenFault* fault = nullptr, std::string* why = nullptr);
+
+// Writes all size bytes of data to fd (again after a short write or an
+// interruption); 0 when all went out, else the errno value (EIO when the
+// system wrote nothing and said nothing).
+int QWriteAll(int fd, const char* data, size_t size);
 
 #endif

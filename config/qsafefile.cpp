@@ -1,3 +1,6 @@
+// QSafeFile: the target checks, the new file with the old one's owner and
+// permissions, writing, and the rename over the target. The short names of
+// unnamed files are in qsafefile_names.cpp.
 #include "config/qsafefile.h"
 
 #include "config/qfilecheck.h"
@@ -7,10 +10,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
+
+int (*QSafeFile::openUnnamed)(const char* folder, mode_t mode) = [](const char* folder,
+                                                                    mode_t mode) {
+    return open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+};
+void (*QSafeFile::onNamed)(const char* shortPath) = nullptr;
 
 namespace {
 
@@ -49,33 +59,46 @@ void CopyAccessAcl(const char* from, int to)
         (void)fsetxattr(to, name, acl.data(), static_cast<size_t>(size), 0);
 }
 
+// The errors of an O_TMPFILE open that mean the file system (or kernel)
+// has no unnamed files, rather than that the folder cannot be written.
+bool NoUnnamedFiles(int err)
+{
+    // A kernel without O_TMPFILE opens the folder itself, which O_RDWR
+    // refuses with EISDIR.
+    return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == ENOSYS;
+}
+
+// The characters of the ".XXXXXX" that mkstemp fills in.
+const size_t TEMPLATE_SUFFIX = 7;
+
 } // namespace
 
-QSafeFile::QSafeFile(const char* path) : target(path ? path : "")
+QSafeFile::FileSizeSignalIgnored::FileSizeSignalIgnored()
 {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    fileSizeActionSaved = sigaction(SIGXFSZ, &ignore, &oldFileSizeAction) == 0;
+    saved = sigaction(SIGXFSZ, &ignore, &old) == 0;
+}
 
+QSafeFile::FileSizeSignalIgnored::~FileSizeSignalIgnored()
+{
+    if (saved)
+        sigaction(SIGXFSZ, &old, nullptr);
+}
+
+QSafeFile::QSafeFile(const char* path) : target(path ? path : "")
+{
     bool exists = false;
     struct stat st;
     if (!CheckTarget(exists, st))
         return;
-
-    std::vector<char> name(target.begin(), target.end());
-    for (char c : std::string(".XXXXXX"))
-        name.push_back(c);
-    name.push_back('\0');
-    fd = mkstemp(name.data());
-    if (fd < 0) {
-        error = errno;
+    folder = FolderOf(target);
+    if (!OpenFile())
         return;
-    }
-    tempPath = name.data();
-    // mkstemp makes the file private; the new file gets the old one's owner
-    // and permissions (or the usual ones), best effort. The owner first:
-    // changing it clears the set-user-ID and set-group-ID bits.
+    // The new file is private (or as the umask says); it gets the old
+    // one's owner and permissions (or the usual ones), best effort. The
+    // owner first: changing it clears the set-user-ID and set-group-ID bits.
     int failed = 0;
     if (exists) {
         uid_t owner = geteuid() == 0 ? st.st_uid : static_cast<uid_t>(-1);
@@ -134,17 +157,54 @@ bool QSafeFile::CheckTarget(bool& exists, struct stat& st)
     return true;
 }
 
-QSafeFile::~QSafeFile()
+bool QSafeFile::OpenFile()
 {
-    if (fd >= 0)
-        close(fd);
-    if (!committed && !tempPath.empty())
-        unlink(tempPath.c_str());
-    if (fileSizeActionSaved)
-        sigaction(SIGXFSZ, &oldFileSizeAction, nullptr);
+    fd = openUnnamed(folder.c_str(), 0600);
+    if (fd < 0) {
+        if (!NoUnnamedFiles(errno)) {
+            error = errno;
+            return false;
+        }
+        return OpenNamedFile();
+    }
+    // Locked before it has a name, so that no other writer takes the name
+    // for one whose writer died. A file system without locks leaves it
+    // unlocked: the other writers cannot lock it either, so none removes it.
+    (void)flock(fd, LOCK_EX | LOCK_NB);
+    RemoveAbandonedFiles();
+    return true;
 }
 
-std::string QSafeFile::Describe(const char* name, const char* refusal, int error)
+bool QSafeFile::OpenNamedFile()
+{
+    // The target's name may already be as long as a name can be: its own
+    // part is cut so that the suffix still fits.
+    size_t slash = target.rfind('/');
+    size_t base = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = target;
+    if (name.size() - base + TEMPLATE_SUFFIX > NAME_MAX)
+        name.resize(base + NAME_MAX - TEMPLATE_SUFFIX);
+    name += ".XXXXXX";
+    fd = mkostemp(&name[0], O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    tempPath = name;
+    return true;
+}
+
+QSafeFile::~QSafeFile()
+{
+    // Removed while the lock is still held, so no other writer takes it
+    // for the file of a dead one in the meantime.
+    if (!tempPath.empty())
+        unlink(tempPath.c_str());
+    if (fd >= 0)
+        close(fd);
+}
+
+std::string QSafeFile::FailureMessage(const char* name, const char* refusal, int error)
 {
     std::string file = name ? name : "";
     if (refusal)
@@ -157,70 +217,45 @@ bool QSafeFile::WriteAll(const char* data, size_t size)
 {
     if (fd < 0)
         return false;
-    size_t done = 0;
-    while (done < size) {
-        ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (fsync(fd) != 0) {
+    error = QWriteAll(fd, data, size);
+    if (error == 0 && fsync(fd) != 0)
         error = errno;
-        return false;
-    }
-    return true;
+    return error == 0;
 }
 
 std::FILE* QSafeFile::TakeStream()
 {
     if (fd < 0)
         return nullptr;
-    std::FILE* f = fdopen(fd, "wb");
+    // A descriptor of its own: closing the stream must not close the file,
+    // which an unnamed file would not survive, nor drop its lock.
+    int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    std::FILE* f = own >= 0 ? fdopen(own, "wb") : nullptr;
     if (!f) {
         error = errno;
-        return nullptr;
+        if (own >= 0)
+            close(own);
     }
-    fd = -1;
     return f;
-}
-
-void QSafeFile::CloseDescriptor()
-{
-    if (fd >= 0)
-        close(fd);
-    fd = -1;
-}
-
-bool QSafeFile::SyncByName()
-{
-    int f = open(tempPath.c_str(), O_RDONLY);
-    if (f < 0) {
-        error = errno;
-        return false;
-    }
-    bool ok = fsync(f) == 0;
-    if (!ok)
-        error = errno;
-    close(f);
-    return ok;
 }
 
 bool QSafeFile::Commit()
 {
-    if (tempPath.empty() || committed)
+    if (fd < 0)
         return false;
-    CloseDescriptor();
+    if (tempPath.empty() && !NameUnnamedFile())
+        return false;
+    if (onNamed)
+        onNamed(tempPath.c_str());
     if (rename(tempPath.c_str(), target.c_str()) != 0) {
         error = errno;
         return false;
     }
-    committed = true;
+    tempPath.clear();
+    close(fd);
+    fd = -1;
     // Make the rename itself durable.
-    int dir = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);

@@ -92,7 +92,7 @@ bool SaveCarFile()
         return true;
     std::fprintf(
         stderr, "carsetup: %s\n",
-        QSafeFile::Describe(CAR_FILE, carInfo->SaveRefusal(), carInfo->SaveError()).c_str());
+        QSafeFile::FailureMessage(CAR_FILE, carInfo->SaveRefusal(), carInfo->SaveError()).c_str());
     carInfo->ClearModified();
     return false;
 }

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < SETUP_KEY_COUNT; ++i) {
         if (!tree->SetString(setupKeys[i], values[i].c_str()))
             std::abort();
-        if (values[i] != tree->GetString(setupKeys[i], "missing"))
+        const QInfoNode* node = tree->FindNode(setupKeys[i]);
+        if (!node || !node->value || values[i] != node->value)
             std::abort();
     }
     return 0;

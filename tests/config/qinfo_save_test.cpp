@@ -1,14 +1,12 @@
 // QInfo::Save and the destructor's write: what is written when, and that a
 // failed write leaves the old file whole.
 #include "config/qinfo.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/scratchdir.h"
 
 #include <cerrno>
-#include <csignal>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -76,23 +74,15 @@ TEST(QInfoSave, FailedWriteKeepsTheOldFile)
     for (int i = 0; i < 200; ++i)
         big += "key" + std::to_string(i) + "=" + std::string(40, 'v') + "\n";
     WriteFile(car, big);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Tests run as root, so only a file size limit makes the write fail.
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {100, 100};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    int code = ExitCodeUnderFileSizeLimit(100, [&] {
         QInfo t(car.c_str());
         t.SetString("steer.lock", "1");
         bool saved = t.Save(nullptr);
-        int code = saved ? 10 : !t.IsModified() ? 11 : t.SaveError() != EFBIG ? 12 : 0;
-        _exit(code); // skips the destructor's second try
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 saved, 11 not modified, 12 other error";
+        int result = saved ? 10 : !t.IsModified() ? 11 : t.SaveError() != EFBIG ? 12 : 0;
+        t.ClearModified(); // no second try from the destructor
+        return result;
+    });
+    EXPECT_EQ(code, 0) << "10 saved, 11 not modified, 12 other error, -1 ended by a signal";
     EXPECT_EQ(ReadFile(car), big);
     EXPECT_EQ(dir.Listing(), "car.ini\n") << "the temporary file is removed";
 }

@@ -1,5 +1,6 @@
 #include "config/qsafefile.h"
 
+#include "tests/support/childprocess.h"
 #include "tests/support/irregularfiles.h"
 #include "tests/support/scratchdir.h"
 
@@ -10,9 +11,7 @@
 #include <cstring>
 #include <grp.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -24,19 +23,6 @@ bool Replace(const std::string& path, const std::string& text)
 {
     QSafeFile out(path.c_str());
     return out.WriteAll(text.data(), text.size()) && out.Commit();
-}
-
-// Runs body in a child process and returns its exit code (-1 when it did
-// not exit normally).
-template <class F> int InChild(F body)
-{
-    pid_t child = fork();
-    if (child == 0)
-        _exit(body());
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 TEST(QSafeFile, RefusesToReplaceWhatIsNoRegularFile)
@@ -52,7 +38,7 @@ TEST(QSafeFile, RefusesToReplaceWhatIsNoRegularFile)
             EXPECT_FALSE(out.IsOpen());
             ASSERT_NE(out.Refusal(), nullptr);
             EXPECT_STREQ(out.Refusal(), s.text);
-            EXPECT_EQ(out.Describe("car.ini"),
+            EXPECT_EQ(out.FailureMessage("car.ini"),
                       std::string("car.ini ") + s.text + "; nothing written");
             EXPECT_FALSE(out.Commit());
         }
@@ -92,14 +78,14 @@ TEST(QSafeFile, ReadOnlyFileIsRefusedForAUserWhoMayNotWriteIt)
     WriteFile(mine, "old\n");
     ASSERT_EQ(chmod(locked.c_str(), 0444), 0);
     ASSERT_EQ(chown(mine.c_str(), NOBODY, NOBODY), 0);
-    int code = InChild([&] {
+    int code = ExitCodeInChild([&] {
         if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0)
             return 9;
         {
             QSafeFile out(locked.c_str());
             if (out.IsOpen() || !out.Refusal() || std::strcmp(out.Refusal(), "is read-only") != 0)
                 return 1;
-            if (out.Describe("car.ini") != "car.ini is read-only; nothing written")
+            if (out.FailureMessage("car.ini") != "car.ini is read-only; nothing written")
                 return 2;
         }
         return Replace(mine, "new\n") ? 0 : 3;
@@ -163,10 +149,7 @@ TEST(QSafeFile, FileSizeLimitFailsTheWriteInsteadOfEndingTheProcess)
     ScratchDir dir;
     const std::string path = dir.File("car.ini");
     WriteFile(path, "old\n");
-    int code = InChild([&] {
-        signal(SIGXFSZ, SIG_DFL);
-        struct rlimit limit = {2, 2};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    int code = ExitCodeUnderFileSizeLimit(2, [&] {
         {
             QSafeFile out(path.c_str());
             if (!out.IsOpen())

@@ -53,6 +53,25 @@ expect_rc 0 "apply"
 expect_same "$dir/car.ini" "$data/car-applied.ini" "apply"
 expect_files "car.ini race.setup " "apply"
 
+# Names are used by their bytes whatever the locale: a setup file named
+# with an accent, or with a byte that is no UTF-8, is written under exactly
+# that name with nothing beside it (not a converted name, nor a temporary
+# file left behind), and applied from there.
+for loc in C C.UTF-8; do
+  for name in "caf$(printf '\303\251')" "x$(printf '\377')"; do
+    case_name="names-$loc-$(printf %s "$name" | od -An -tx1 | tr -d ' \n')"
+    fresh "$case_name"
+    both=$(printf '%s\n' car.ini "$name.setup" | sort | tr '\n' ' ')
+    LC_ALL=$loc LANG=$loc "$tool" write "$dir/$name.setup" "$data/setup-source.ini" \
+      || bad "$case_name: setuptool write failed"
+    expect_files "$both" "$case_name: written"
+    LC_ALL=$loc LANG=$loc carsetup "$name.setup"
+    expect_rc 0 "$case_name: applied"
+    expect_same "$dir/car.ini" "$data/car-applied.ini" "$case_name: applied"
+    expect_files "$both" "$case_name: applied"
+  done
+done
+
 # Without car.ini the setup's keys make a new one.
 dir=$work/create
 mkdir -p "$dir"

@@ -1,16 +1,43 @@
 // The .setup file: the in-memory parser, the writer and reader round trip,
 // and that a bad file or a failed write changes nothing.
 #include "editor/setupfile.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/irregularfiles.h"
 #include "tests/support/scratchdir.h"
 #include "tests/support/treetext.h"
 
 #include <allegro.h>
-#include <csignal>
+#include <atomic>
+#include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <new>
 #include <sys/stat.h>
-#include <sys/wait.h>
+
+// The largest block asked of operator new while probing is on: what a
+// reader allocates for a count before the data behind it has come.
+static std::atomic<bool> probing{false};
+static std::atomic<size_t> largestBlock{0};
+
+void* operator new(size_t n)
+{
+    if (probing && n > largestBlock)
+        largestBlock = n;
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+// GCC takes free in a replaced operator delete for a mismatch with new.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept
+{
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -86,13 +113,14 @@ TEST(SetupContent, RefusesWhatIsNotAWholeSetup)
         {"negative count", first + Count(-1) + valid.substr(first.size() + 4),
          "impossible length -1"},
         {"count beyond the longest value", Count(SETUP_MAX_VALUE + 1) + valid.substr(4),
-         "impossible length 1024"},
+         "impossible length 1048577"},
         {"count near 2^31", Count(0x7fffffff) + valid.substr(4), "impossible length 2147483647"},
         {"count longer than the data", Count(900) + "v0", "runs past the end"},
         {"data after the values", valid + "x", "after the 28 values"},
         {"line break in a value", Count(3) + "a\nb" + valid.substr(6), "line break"},
         {"NUL in a value", Count(3) + std::string("a\0b", 3) + valid.substr(6), "NUL"},
-        {"too long", std::string(SETUP_MAX_CONTENT + 1, '\0'), "too long"},
+        {"a long tail after the values", std::string(4 * SETUP_KEY_COUNT + 100000, '\0'),
+         "after the 28 values"},
     };
     for (const Bad& b : bad) {
         SetupValues v;
@@ -133,7 +161,7 @@ TEST(SetupFile, SavedFileAppliesExactlyTheTwentyEightKeys)
     EXPECT_EQ(target->GetInt("engine.max_rpm", 0), 7000);
 }
 
-TEST(SetupFile, MissingKeysAreSavedEmptyAndLongValuesCut)
+TEST(SetupFile, MissingKeysAreSavedEmptyAndLongValuesAsTheTreeGivesThem)
 {
     ScratchDir dir;
     auto source = TreeFromText("");
@@ -144,8 +172,48 @@ TEST(SetupFile, MissingKeysAreSavedEmptyAndLongValuesCut)
     ASSERT_TRUE(LoadSetupFile(file.c_str(), *target));
     EXPECT_TRUE(target->IsValue("steer.lock"));
     EXPECT_STREQ(target->GetString("steer.lock", "x"), "");
-    EXPECT_EQ(std::strlen(target->GetString("car.comments", nullptr)),
-              static_cast<size_t>(SETUP_MAX_VALUE));
+    EXPECT_EQ(target->FindNode("car.comments")->value, SetupValuesOf(*source)[2]);
+}
+
+// Every setup the writer takes it reads back, up to values of the longest
+// length; a longer value, or one that would break car.ini, is refused when
+// saved (naming it), not found out when loaded.
+TEST(SetupFile, LongestValuesAreSavedAndLoadedBackLongerOnesRefused)
+{
+    ScratchDir dir;
+    const std::string file = dir.File("long.setup");
+    SetupValues values;
+    values[2] = std::string(SETUP_MAX_VALUE, 'c');
+    values[3] = std::string(SETUP_MAX_VALUE - 1, 'd');
+    values[27] = "12000";
+    std::string why;
+    ASSERT_TRUE(SaveSetupFile(file.c_str(), values, &why)) << why;
+    auto tree = TreeFromText(car);
+    ASSERT_TRUE(LoadSetupFile(file.c_str(), *tree, &why)) << why;
+    for (int i = 0; i < SETUP_KEY_COUNT; ++i)
+        EXPECT_EQ(tree->FindNode(setupKeys[i])->value, values[i]) << setupKeys[i];
+
+    const std::string before = ReadFile(file);
+    struct Bad
+    {
+        int index;
+        std::string value;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {3, std::string(SETUP_MAX_VALUE + 1, 'd'),
+         "value 4 (car.credits) is longer than the 1048576 bytes a setup file holds"},
+        {0, "two\nlines", "value 1 (car.name) holds a line break or NUL byte"},
+        {1, "cr\r", "value 2 (car.id) holds a line break or NUL byte"},
+    };
+    for (const Bad& b : bad) {
+        SetupValues refused = values;
+        refused[static_cast<size_t>(b.index)] = b.value;
+        EXPECT_FALSE(SaveSetupFile(file.c_str(), refused, &why));
+        EXPECT_EQ(why, b.message);
+        EXPECT_EQ(ReadFile(file), before);
+        EXPECT_EQ(dir.Listing(), "long.setup\n");
+    }
 }
 
 TEST(SetupFile, BadFilesChangeNothing)
@@ -154,7 +222,9 @@ TEST(SetupFile, BadFilesChangeNothing)
     std::string valid = Valid();
     WritePacked(dir.File("truncated.setup"), valid.substr(0, 100));
     WritePacked(dir.File("negative.setup"), Count(-5) + valid.substr(4));
-    WritePacked(dir.File("huge.setup"), std::string(SETUP_MAX_CONTENT * 3, 'x'));
+    // The longest first value, then 27 empty ones and more.
+    WritePacked(dir.File("huge.setup"), Count(SETUP_MAX_VALUE) + std::string(SETUP_MAX_VALUE, 'x') +
+                                            std::string(27 * 4, '\0') + std::string(1 << 20, 'x'));
     WriteFile(dir.File("plain.setup"), valid);
     WriteFile(dir.File("empty.setup"), "");
     std::string good = dir.File("good.setup");
@@ -168,7 +238,7 @@ TEST(SetupFile, BadFilesChangeNothing)
     };
     const Bad bad[] = {
         {"missing.setup", "cannot open"},        {"truncated.setup", "truncated"},
-        {"negative.setup", "impossible length"}, {"huge.setup", "too long"},
+        {"negative.setup", "impossible length"}, {"huge.setup", "after the 28 values"},
         {"plain.setup", "not a setup file"},     {"empty.setup", "not a setup file"},
         {"cutpacked.setup", "truncated"},
     };
@@ -205,6 +275,30 @@ TEST(SetupFile, FilesThatAreNoRegularFilesAreRefusedWithWhatTheyAre)
     }
 }
 
+// A count of the longest value in a file of a few bytes is refused as cut
+// short, having held only what came: no block near the count's size.
+TEST(SetupFile, LongCountInAShortFileAllocatesOnlyWhatCame)
+{
+    ScratchDir dir;
+    const std::string content = Count(SETUP_MAX_VALUE) + std::string(100, 'x');
+    const std::string file = dir.File("short.setup");
+    WritePacked(file, content);
+    for (bool packed : {true, false}) {
+        SCOPED_TRACE(packed ? "file" : "memory");
+        auto t = TreeFromText(car);
+        SetupValues v;
+        std::string why;
+        largestBlock = 0;
+        probing = true;
+        bool read = packed ? LoadSetupFile(file.c_str(), *t, &why) : Parse(content, v, &why);
+        probing = false;
+        EXPECT_FALSE(read);
+        EXPECT_NE(why.find("value 1 (car.name) runs past the end"), std::string::npos) << why;
+        EXPECT_LE(largestBlock.load(), 2 * SETUP_READ_CHUNK);
+        EXPECT_FALSE(t->IsModified());
+    }
+}
+
 TEST(SetupFile, NothingIsStoredWhenAKeyHasNoPlace)
 {
     ScratchDir dir;
@@ -224,20 +318,13 @@ TEST(SetupFile, FailedWriteKeepsTheOldFile)
     std::string file = dir.File("my.setup");
     WriteFile(file, "old contents");
     EXPECT_FALSE(SaveSetupFile(dir.File("no/such/folder.setup").c_str(), *TreeFromText(car)));
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit = {0, 0};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    // The writer itself keeps SIGXFSZ from ending the process.
+    int code = ExitCodeUnderFileSizeLimit(0, [&] {
         std::string why;
         bool saved = SaveSetupFile(file.c_str(), *TreeFromText(car), &why);
-        _exit(saved ? 1 : why.empty() ? 2 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 reported success, 2 gave no reason";
+        return saved ? 1 : why != "could not be written: File too large" ? 2 : 0;
+    });
+    EXPECT_EQ(code, 0) << "1 reported success, 2 another reason, -1 ended by a signal";
     EXPECT_EQ(ReadFile(file), "old contents");
     EXPECT_EQ(dir.Listing(), "my.setup\n");
 }
@@ -251,6 +338,9 @@ TEST(SetupFile, NameForSaving)
         {"mine.txt", "mine.txt.setup"},
         {"dir.d/mine", "dir.d/mine.setup"},
         {"/cars/fast.setup", "/cars/fast.setup"},
+        {"caf\xc3\xa9.setup", "caf\xc3\xa9.setup"},
+        {"x\xff", "x\xff.setup"},
+        {"x\xff.setup", "x\xff.setup"},
     };
     for (const auto& n : names)
         EXPECT_EQ(SetupPathFor(n.first), n.second);

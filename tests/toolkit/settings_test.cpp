@@ -2,7 +2,9 @@
 
 #include <allegro.h>
 
+#include "tests/support/childprocess.h"
 #include "tests/support/irregularfiles.h"
+#include "tests/support/scratchdir.h"
 #include "tests/support/settingsfile.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -40,11 +40,6 @@ const Lines kDefaults = {
     {"maxFrameSkip", "5"},   {"tooltipDelay", "200"},  {"tooltipAutohideDelay", "5000"},
 };
 
-void WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string ConfigText(const Lines& lines)
 {
     std::string text = "[Vornix]\n";
@@ -56,13 +51,12 @@ std::string ConfigText(const Lines& lines)
 class SettingsTest : public testing::Test
 {
 protected:
-    std::string dir;
+    ScratchDir scratch;
+    std::string dir = scratch.path;
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/settings_test.XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_FALSE(dir.empty());
         // The globals outlive a test when the whole binary runs in one
         // process: read the built-in values back in first.
         std::string reset = dir + "/defaults.cfg";
@@ -72,13 +66,8 @@ protected:
         VNX::settingsFileName.clear();
     }
 
-    void TearDown() override
-    {
-        // Let go of the file before its folder goes.
-        set_config_data("", 0);
-        std::string cmd = "rm -rf '" + dir + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-    }
+    // Lets go of the file before its folder goes.
+    void TearDown() override { set_config_data("", 0); }
 };
 
 } // namespace
@@ -317,25 +306,17 @@ TEST_F(SettingsTest, WriteThatDoesNotFitLeavesTheFileWhole)
         SCOPED_TRACE(bytes);
         WriteFile(file, before);
         VNX::ReadSettings(file.c_str());
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            signal(SIGXFSZ, SIG_DFL);
-            struct rlimit limit = {bytes, bytes};
-            setrlimit(RLIMIT_FSIZE, &limit);
+        int code = ExitCodeUnderFileSizeLimit(bytes, [&] {
             std::string why;
             bool written = VNX::WriteSettings(&why);
-            _exit(written                                                                    ? 1
-                  : why != "cannot write " + file + ": File too large; the old file is kept" ? 2
-                                                                                             : 0);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1 written, 2 another message";
+            return written                                                                    ? 1
+                   : why != "cannot write " + file + ": File too large; the old file is kept" ? 2
+                                                                                              : 0;
+        });
+        EXPECT_EQ(code, 0) << "1 written, 2 another message, -1 ended by a signal";
         EXPECT_EQ(settingsfile::Read(file), before);
-        std::string cmd = "test \"$(ls -A '" + dir + "')\" = 'defaults.cfg\nsetup.cfg'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << "the temporary file is removed";
+        EXPECT_EQ(scratch.Listing(), "defaults.cfg\nsetup.cfg\n")
+            << "the temporary file is removed";
     }
 }
 

@@ -8,10 +8,12 @@
 #include "editor/setupfile.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -20,7 +22,7 @@ int main(int argc, char** argv)
 {
     // As the editor's command line starts it: packfiles report their errors
     // through Allegro's errno, which is not there before install_allegro, so
-    // a pack_fopen that fails would crash.
+    // a packfile that fails to open would crash.
     install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
     if (argc == 4 && std::strcmp(argv[1], "write") == 0) {
         QInfo tree(argv[3]);
@@ -38,7 +40,9 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "pack") == 0) {
         std::string bytes((std::istreambuf_iterator<char>(std::cin)),
                           std::istreambuf_iterator<char>());
-        PACKFILE* f = pack_fopen(argv[2], F_WRITE_PACKED);
+        // By its bytes: pack_fopen would convert the name first.
+        int fd = open(argv[2], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        PACKFILE* f = fd >= 0 ? _pack_fdopen(fd, F_WRITE_PACKED) : nullptr;
         if (!f)
             return 1;
         pack_fwrite(bytes.data(), static_cast<long>(bytes.size()), f);

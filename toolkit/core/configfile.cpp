@@ -3,17 +3,13 @@
 #include "toolkit/core/configfile.h"
 
 #include "config/qfilecheck.h"
+#include "config/qmemoryfile.h"
 #include "config/qsafefile.h"
 
 #include <allegro.h>
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <sys/mman.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace VNX {
@@ -36,20 +32,6 @@ void UseConfigText(const std::string& text)
     set_config_data(text.data(), static_cast<int>(text.size()));
 }
 
-bool WriteAllTo(int fd, const std::string& text)
-{
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Allegro writes a configuration only to a named file, and never says
 // whether the write worked. So it writes to a file in memory, named through
 // /proc, and the text is taken from there. Such a file fails only at the
@@ -58,47 +40,26 @@ bool WriteAllTo(int fd, const std::string& text)
 bool RenderConfig(const std::string& old, const std::function<void()>& edit, std::string& text,
                   int& error)
 {
-    int fd = memfd_create("carsetup-config", MFD_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return false;
-    }
-    bool ok = WriteAllTo(fd, old);
-    if (!ok)
-        error = errno;
-    char name[64];
-    std::snprintf(name, sizeof name, "/proc/self/fd/%d", fd);
+    QMemoryFile memory("carsetup-config");
+    bool ok = memory.Write(old);
     if (ok) {
-        set_config_file(name);
-        ok = ftruncate(fd, 0) == 0;
-        if (!ok)
-            error = errno;
+        set_config_file(memory.Path().c_str());
+        ok = memory.Clear();
     }
-    struct stat st;
     if (ok) {
         edit();
         flush_config_file();
-        ok = fstat(fd, &st) == 0 && st.st_size > 0 &&
-             static_cast<size_t>(st.st_size) <= MAX_CONFIG_FILE;
-        if (!ok)
-            error = EIO;
+        ok = memory.ReadAll(text, MAX_CONFIG_FILE);
     }
-    struct rlimit limit;
-    if (ok && getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        static_cast<rlim_t>(st.st_size) >= limit.rlim_cur) {
+    error = memory.Error();
+    // Allegro writes nothing at all when it could not open the file.
+    if (ok && text.empty()) {
         ok = false;
-        error = EFBIG;
-    }
-    if (ok) {
-        text.assign(static_cast<size_t>(st.st_size), '\0');
-        ok = pread(fd, &text[0], text.size(), 0) == static_cast<ssize_t>(text.size());
-        if (!ok)
-            error = EIO;
+        error = EIO;
     }
     // The configuration must not keep the name of a descriptor that is
     // about to close.
     UseConfigText(old);
-    close(fd);
     return ok;
 }
 
@@ -187,16 +148,16 @@ bool SaveConfigFile(const char* file, const char* section, const std::function<v
     QOpenFault fault = QOPEN_OK;
     std::string reason;
     if (!out.IsOpen()) {
-        message = out.Describe(file);
+        message = out.FailureMessage(file);
     } else if (!QReadRegularFile(file, old, MAX_CONFIG_FILE, &fault, &reason) &&
                fault != QOPEN_MISSING) {
         message = std::string(file) + " " +
                   (fault == QOPEN_NOT_REGULAR ? reason : "cannot be read: " + reason) +
                   "; nothing written";
     } else if (!RenderConfig(EndSectionWithEmptyLine(old, section), edit, text, error)) {
-        message = QSafeFile::Describe(file, nullptr, error);
+        message = QSafeFile::FailureMessage(file, nullptr, error);
     } else if (!out.WriteAll(text.data(), text.size()) || !out.Commit()) {
-        message = out.Describe(file);
+        message = out.FailureMessage(file);
     } else {
         UseConfigText(text);
         return true;
