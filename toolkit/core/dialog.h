@@ -115,6 +115,9 @@ extern int doubleClickState;
 // In logic ticks.
 extern int doubleClickTimeout;
 extern int doubleClickTicks;
+// A press of this poll changed doubleClickState; the tick's step leaves the
+// detector as it is.
+extern bool doubleClickPressed;
 // Counts the modal loops begun. A mouse poll compares it around each
 // handler it calls: a handler that ran a modal loop has consumed the
 // input that followed, so the poll stops there.
@@ -361,8 +364,11 @@ private:
     void ReleaseLeftovers(int button);
     void CollectPressed(std::vector<Widget*>& out);
     void PollJoystickKey();
+    bool ModalRan(unsigned runs);
+    bool MouseStep(const Point& oldPos, int oldButtons, unsigned runs);
     void ResetDoubleClick();
-    void StepDoubleClick(int pressMask);
+    void CountPress(int button);
+    void StepDoubleClick();
     // The handler to the mouse object, then to its parent when that is a
     // dialog below this one.
     void ToMouseObject(void (Widget::*handler)());

@@ -64,6 +64,11 @@ bool ShortcutMatches(int shortcut, int ch, int scancode)
 
 } // namespace
 
+// Every button change since the last poll is handled in order, each at the
+// position where it happened, and then the state of this moment: a press
+// released before this poll still reaches the widgets as a press and a
+// release. The cursor is animated, the double-click detector stepped and
+// the wheel read once per poll.
 void Dialog::PollMouse()
 {
     if (Dialog* popup = RunningPopup(focus)) {
@@ -72,32 +77,56 @@ void Dialog::PollMouse()
     }
     if (!theMouse)
         return;
-    const Point oldPos = theMouse->position;
-    const int oldButtons = theMouse->buttons;
     const int oldWheel = theMouse->wheel;
     GetInput().PollMouse();
-    theMouse->Update();
-    // What this poll acts on, taken before any handler runs: a handler may
-    // run a modal loop whose own polls move theMouse on.
-    const Point newPos = theMouse->position;
-    const int newButtons = theMouse->buttons;
-    const int dz = theMouse->wheel - oldWheel;
     const unsigned runs = modalRuns;
-    auto modalRan = [this, runs]() {
-        if (modalRuns == runs)
-            return false;
-        // The modal loop saw the clicks in between; a press after it is a
-        // first press again.
-        ResetDoubleClick();
-        return true;
-    };
-
-    if (newPos != oldPos) {
-        MsgMouseMove(Point(newPos.x - oldPos.x, newPos.y - oldPos.y));
-        if (modalRan())
+    bool now = false;
+    int dz = 0;
+    while (!now) {
+        const Point oldPos = theMouse->position;
+        const int oldButtons = theMouse->buttons;
+        if (!theMouse->ReadChange()) {
+            theMouse->Update();
+            now = true;
+            dz = theMouse->wheel - oldWheel;
+        }
+        if (!MouseStep(oldPos, oldButtons, runs))
             return;
     }
-    int pressMask = 0;
+    StepDoubleClick();
+    if (ModalRan(runs))
+        return;
+    UpdateCaptureFlag();
+    if (dz != 0) {
+        MsgWheel(dz);
+        ModalRan(runs);
+    }
+}
+
+// A handler that ran a modal loop (a popup, a message dialog) has had that
+// loop's polls take the input that followed, and theMouse moved on with
+// it: the poll that called the handler stops there. The modal loop saw the
+// clicks in between, so a press after it is a first press again.
+bool Dialog::ModalRan(unsigned runs)
+{
+    if (modalRuns == runs)
+        return false;
+    ResetDoubleClick();
+    return true;
+}
+
+// One step of the poll, from the state before it to theMouse's: the move,
+// then the buttons (left, right, middle). What the step acts on is read
+// before any handler runs. False when a handler ran a modal loop.
+bool Dialog::MouseStep(const Point& oldPos, int oldButtons, unsigned runs)
+{
+    const Point newPos = theMouse->position;
+    const int newButtons = theMouse->buttons;
+    if (newPos != oldPos) {
+        MsgMouseMove(Point(newPos.x - oldPos.x, newPos.y - oldPos.y));
+        if (ModalRan(runs))
+            return false;
+    }
     for (int button : {MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE}) {
         const bool was = (oldButtons & button) != 0;
         const bool is = (newButtons & button) != 0;
@@ -105,10 +134,12 @@ void Dialog::PollMouse()
             std::vector<Widget*> before;
             CollectPressed(before);
             MsgClick();
-            if (modalRan())
-                return;
+            if (ModalRan(runs))
+                return false;
             Press(button);
-            pressMask |= button;
+            if (ModalRan(runs))
+                return false;
+            CountPress(button);
             std::vector<Widget*> after;
             CollectPressed(after);
             std::vector<Widget*>& byMouse = pressedByMouse[ButtonIndex(button)];
@@ -126,17 +157,10 @@ void Dialog::PollMouse()
             if (button == MOUSE_LEFT)
                 ClearFlag(WidgetFlag::Pressed);
         }
-        if (modalRan())
-            return;
+        if (ModalRan(runs))
+            return false;
     }
-    StepDoubleClick(pressMask);
-    if (modalRan())
-        return;
-    UpdateCaptureFlag();
-    if (dz != 0) {
-        MsgWheel(dz);
-        modalRan();
-    }
+    return true;
 }
 
 void Dialog::Press(int button)
@@ -196,36 +220,55 @@ void Dialog::ResetDoubleClick()
 {
     doubleClickState = DCLICK_IDLE;
     doubleClickTicks = 0;
+    doubleClickPressed = false;
 }
 
-// The second press must come within doubleClickTimeout ticks of the first;
-// the press is tested before the count, so a press in the tick where the
-// count reaches the timeout still counts. Another button's press while
-// waiting neither counts nor restarts the wait.
-void Dialog::StepDoubleClick(int pressMask)
+namespace {
+
+int ButtonOfState(int state)
 {
+    return state == DCLICK_LEFT ? MOUSE_LEFT : state == DCLICK_RIGHT ? MOUSE_RIGHT : MOUSE_MIDDLE;
+}
+
+} // namespace
+
+// Each press in the order it came, so two clicks between two polls are two
+// presses. A press of another button while waiting neither counts nor
+// restarts the wait.
+void Dialog::CountPress(int button)
+{
+    if (doubleClickState == DCLICK_IDLE) {
+        doubleClickState = button == MOUSE_LEFT    ? DCLICK_LEFT
+                           : button == MOUSE_RIGHT ? DCLICK_RIGHT
+                                                   : DCLICK_MIDDLE;
+        doubleClickPressed = true;
+    } else if (doubleClickState != DCLICK_SECOND && button == ButtonOfState(doubleClickState)) {
+        doubleClickState = DCLICK_SECOND;
+        doubleClickPressed = true;
+    }
+}
+
+// Once per poll, after its presses. The second press must come within
+// doubleClickTimeout ticks of the first; the presses are counted before the
+// ticks, so a press in the tick where the count reaches the timeout still
+// counts. The double click comes one tick after the second press, after
+// that press's own handlers (and its release, when it came in the same
+// tick).
+void Dialog::StepDoubleClick()
+{
+    if (doubleClickPressed) {
+        doubleClickPressed = false;
+        return;
+    }
     switch (doubleClickState) {
     case DCLICK_IDLE:
-        if (pressMask & MOUSE_LEFT)
-            doubleClickState = DCLICK_LEFT;
-        else if (pressMask & MOUSE_RIGHT)
-            doubleClickState = DCLICK_RIGHT;
-        else if (pressMask & MOUSE_MIDDLE)
-            doubleClickState = DCLICK_MIDDLE;
         break;
     case DCLICK_LEFT:
     case DCLICK_RIGHT:
-    case DCLICK_MIDDLE: {
-        const int bit = doubleClickState == DCLICK_LEFT    ? MOUSE_LEFT
-                        : doubleClickState == DCLICK_RIGHT ? MOUSE_RIGHT
-                                                           : MOUSE_MIDDLE;
-        if (pressMask & bit) {
-            doubleClickState = DCLICK_SECOND;
-        } else if (++doubleClickTicks >= doubleClickTimeout) {
+    case DCLICK_MIDDLE:
+        if (++doubleClickTicks >= doubleClickTimeout)
             ResetDoubleClick();
-        }
         break;
-    }
     case DCLICK_SECOND:
         ResetDoubleClick();
         MsgDClick();

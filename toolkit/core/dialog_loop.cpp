@@ -24,6 +24,7 @@ bool mouseCaptured = false;
 int doubleClickState = DCLICK_IDLE;
 int doubleClickTimeout = 0;
 int doubleClickTicks = 0;
+bool doubleClickPressed = false;
 unsigned modalRuns = 0;
 
 namespace {
