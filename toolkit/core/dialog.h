@@ -347,6 +347,8 @@ private:
     // mouse poll left pressed. Each one still pressed after the release
     // was forwarded gets the release itself.
     std::vector<Widget*> pressedByMouse[3];
+    // The keyboard poll is handing out the waiting keys.
+    bool drainingKeys = false;
 
     void StartRoot();
     void EndRoot();

@@ -300,14 +300,26 @@ void Dialog::PollKeyboard()
         popup->PollKeyboard();
         return;
     }
+    // Entered again from a key's handler, by a popup that polls before it
+    // opens: the keys after that one are the popup's, which its own polls
+    // take.
+    if (drainingKeys)
+        return;
     if (useJoystick)
         PollJoystickKey();
+    // Every waiting key, one at a time: keys typed faster than the ticks
+    // would pile up in the queue until it drops them. The rest waits when
+    // a key closed this dialog or ran a modal loop (which took the keys
+    // typed while it ran).
     Input& input = GetInput();
-    if (input.KeyPressed()) {
+    const unsigned runs = modalRuns;
+    drainingKeys = true;
+    while (!closeRequested && modalRuns == runs && input.KeyPressed()) {
         const KeyEvent k = input.ReadKey();
         KeyShiftsScope shifts(k.shifts);
         HandleKey(k.ch, k.scancode);
     }
+    drainingKeys = false;
 }
 
 // One key per press of a direction or button: the stick's left, right, up
