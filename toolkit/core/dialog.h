@@ -377,6 +377,7 @@ private:
     bool DragGeometry();
     void RedrawUncovered(const Rect& old);
     void FollowPointer();
+    void CatchUpWithPointer();
 };
 
 } // namespace VNX

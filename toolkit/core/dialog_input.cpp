@@ -445,9 +445,26 @@ void Dialog::ToMouseObject(void (Widget::*handler)())
         (up->*handler)();
 }
 
+// A window learns where the pointer is from the moves it is given, and a
+// window that held neither the focus nor the mouse is given none on the
+// pointer's way onto it: when the pointer jumps there (a touch screen, a
+// remote desktop, a quick flick), its mouse object and drag mode are still
+// the ones from where it last saw the pointer when the button goes down.
+// So a press works them out again first; a dialog already pressed keeps
+// both, as a drag keeps its mode.
+void Dialog::CatchUpWithPointer()
+{
+    if (TestFlag(WidgetFlag::Pressed))
+        return;
+    if (IsWindow() && !IsRoot())
+        FollowPointer();
+    SetDragMode(GetDragMode());
+}
+
 void Dialog::MsgClick()
 {
     Widget::MsgClick();
+    CatchUpWithPointer();
     Widget* m = mouseObject;
     if (!m)
         return;
@@ -490,6 +507,7 @@ bool FocusHoldsPress(Widget* focus, Widget* mouseObject)
 void Dialog::MsgLPress()
 {
     Widget::MsgLPress();
+    CatchUpWithPointer();
     if (FocusHoldsPress(focus, mouseObject))
         focus->MsgLPress();
     ToMouseObject(&Widget::MsgLPress);
