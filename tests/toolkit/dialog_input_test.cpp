@@ -330,75 +330,86 @@ TEST(DialogMouse, APressLeftOnANestedDialogIsReleasedWhenTheButtonGoesUp)
     EXPECT_FALSE(run.timedOut);
 }
 
+// m in the root, and n at the same place in a dialog that m's first
+// release runs modally; the pointer rests on both.
+struct ModalScene
+{
+    LoopRun run;
+    EventLog log;
+    Dialog root, modal;
+    LoopProbe m{"m", &log}, n{"n", &log};
+    bool ran = false;
+
+    ModalScene()
+    {
+        m.Setup(10, 10, 100, 40, 0, 0);
+        n.Setup(10, 10, 100, 40, 0, 0);
+        root.Add(&m);
+        modal.Add(&n);
+        m.after = [this](const std::string& e) {
+            if (e == "lrelease" && !ran) {
+                ran = true;
+                run.Execute(modal);
+            }
+        };
+        run.input.MoveMouse(20, 20);
+    }
+};
+
 // A release that activates something modal (a popup, a message dialog)
 // runs a whole loop inside the mouse poll. That loop polls the mouse
 // itself: afterwards the outer poll must not replay what it saw (the wheel,
 // a button it pressed), nor finish a double click the inner loop began.
 TEST(DialogMouse, AModalLoopRunFromThePollLeavesNothingForTheOuterPoll)
 {
-    LoopRun run;
-    EventLog log;
-    Dialog root, modal;
-    LoopProbe m("m", &log), n("n", &log);
-    m.Setup(10, 10, 100, 40, 0, 0);
-    n.Setup(10, 10, 100, 40, 0, 0);
-    m.pressable = true;
-    root.Add(&m);
-    modal.Add(&n);
-    bool ran = false;
-    m.after = [&](const std::string& e) {
-        if (e == "lrelease" && !ran) {
-            ran = true;
-            run.Execute(modal);
-        }
-    };
-    run.input.MoveMouse(20, 20);
-    run.script = [&](int tick) {
+    ModalScene s;
+    s.m.pressable = true;
+    s.run.script = [&](int tick) {
         switch (tick) {
         case 2: // m pressed
-            run.input.SetButtons(1);
+            s.run.input.SetButtons(1);
             break;
         case 3: // m released: the modal loop runs
-            run.input.SetButtons(0);
+            s.run.input.SetButtons(0);
             break;
         case 5:
-            run.input.mouse.wheel = 3;
+            s.run.input.mouse.wheel = 3;
             break;
         case 12: // n pressed: the modal's detector waits for a second press
-            run.input.SetButtons(1);
+            s.run.input.SetButtons(1);
             break;
         case 13:
-            run.input.SetButtons(2);
+            s.run.input.SetButtons(2);
             break;
         case 15:
-            modal.Close();
+            s.modal.Close();
             break;
         // Right released, left pressed (handled first): m's second press,
         // 14 ticks after its first but 4 after the modal's.
         case 16:
-            run.input.SetButtons(1);
+            s.run.input.SetButtons(1);
             break;
         case 17:
-            run.input.SetButtons(0);
+            s.run.input.SetButtons(0);
             break;
         case 25:
-            root.Close();
+            s.root.Close();
             break;
         }
     };
-    run.Execute(root);
+    s.run.Execute(s.root);
 
-    EXPECT_TRUE(ran);
-    EXPECT_FALSE(run.timedOut);
-    const Events mEvents = EventsOf(log, "m:");
+    EXPECT_TRUE(s.ran);
+    EXPECT_FALSE(s.run.timedOut);
+    const Events mEvents = EventsOf(s.log, "m:");
     for (const std::string& e : mEvents) {
         EXPECT_NE(e, "dclick");
         EXPECT_NE(e, "rpress");
         EXPECT_EQ(e.find("wheel"), std::string::npos) << e;
     }
-    EXPECT_EQ(Buttons(log, "m:"),
+    EXPECT_EQ(Buttons(s.log, "m:"),
               (Events{"click", "lpress", "lrelease", "click", "lpress", "rrelease", "lrelease"}));
-    const Events nEvents = EventsOf(log, "n:");
+    const Events nEvents = EventsOf(s.log, "n:");
     EXPECT_NE(std::find(nEvents.begin(), nEvents.end(), "wheel:3"), nEvents.end());
     EXPECT_NE(std::find(nEvents.begin(), nEvents.end(), "rpress"), nEvents.end());
 }
@@ -408,36 +419,21 @@ TEST(DialogMouse, AModalLoopRunFromThePollLeavesNothingForTheOuterPoll)
 // outer poll does not replay it afterwards.
 TEST(DialogMouse, ClicksQueuedBehindOneThatRunsAModalLoopAreThatLoops)
 {
-    LoopRun run;
-    EventLog log;
-    Dialog root, modal;
-    LoopProbe m("m", &log), n("n", &log);
-    m.Setup(10, 10, 100, 40, 0, 0);
-    n.Setup(10, 10, 100, 40, 0, 0);
-    root.Add(&m);
-    modal.Add(&n);
-    bool ran = false;
-    m.after = [&](const std::string& e) {
-        if (e == "lrelease" && !ran) {
-            ran = true;
-            run.Execute(modal);
-        }
-    };
-    run.input.MoveMouse(20, 20);
-    run.script = [&](int tick) {
+    ModalScene s;
+    s.run.script = [&](int tick) {
         if (tick == 2)
             for (int b : {1, 0, 1, 0})
-                run.input.SetButtons(b);
+                s.run.input.SetButtons(b);
         if (tick == 6)
-            modal.Close();
+            s.modal.Close();
         if (tick == 12)
-            root.Close();
+            s.root.Close();
     };
-    run.Execute(root);
-    EXPECT_TRUE(ran);
-    EXPECT_FALSE(run.timedOut);
-    EXPECT_EQ(Buttons(log, "m:"), (Events{"click", "lpress", "lrelease"}));
-    EXPECT_EQ(Buttons(log, "n:"), (Events{"click", "lpress", "lrelease"}));
+    s.run.Execute(s.root);
+    EXPECT_TRUE(s.ran);
+    EXPECT_FALSE(s.run.timedOut);
+    EXPECT_EQ(Buttons(s.log, "m:"), (Events{"click", "lpress", "lrelease"}));
+    EXPECT_EQ(Buttons(s.log, "n:"), (Events{"click", "lpress", "lrelease"}));
 }
 
 } // namespace
