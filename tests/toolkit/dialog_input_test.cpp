@@ -414,6 +414,32 @@ TEST(DialogMouse, AModalLoopRunFromThePollLeavesNothingForTheOuterPoll)
     EXPECT_NE(std::find(nEvents.begin(), nEvents.end(), "rpress"), nEvents.end());
 }
 
+// Clicks queued while no dialog ran (the program starting up) are no
+// dialog's; a button held then is pressed at the first poll.
+TEST(DialogMouse, ARootThatMakesThePointerTakesNoClickQueuedBeforeItRan)
+{
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "let go");
+        LoopRun run;
+        EventLog log;
+        Dialog root;
+        LoopProbe a("a", &log);
+        a.Setup(10, 10, 100, 40, 0, 0);
+        root.Add(&a);
+        run.input.MoveMouse(20, 20);
+        for (int b : {1, 0, 1, 0})
+            run.input.SetButtons(b);
+        if (held)
+            run.input.SetButtons(1);
+        run.script = [&](int tick) {
+            if (tick == 4)
+                root.Close();
+        };
+        run.Execute(root);
+        EXPECT_EQ(Buttons(log, "a:"), held ? (Events{"click", "lpress"}) : Events());
+    }
+}
+
 // A release that runs a modal loop with a second click queued behind it
 // between the same two polls: that click is the modal loop's input, and the
 // outer poll does not replay it afterwards.

@@ -135,6 +135,11 @@ void Dialog::StartRoot()
     if (!theMouse) {
         theMouse = new Mouse;
         rootRun.madeMouse = true;
+        // Clicks made while no dialog ran belong to none; the new pointer
+        // starts from the buttons of the moment.
+        MouseState dropped;
+        while (input.ReadMouseChange(dropped)) {
+        }
     }
     theMouse->SetScreenUpdate(theScreenUpdate);
     SetCursor(MOUSE_NORMAL);
