@@ -111,6 +111,10 @@ extern std::atomic<bool> closeButtonPressed;
 // Some widget was pressed at this tick's mouse poll; cleared at the end
 // of the tick. Tab and the arrow keys move no focus while it is set.
 extern bool mouseCaptured;
+// The buttons that went down at the last mouse poll, also those up again
+// before it ended (a click between two polls), where the tick's
+// broadcast reads the button state.
+extern int mousePressMask;
 extern int doubleClickState;
 // In logic ticks.
 extern int doubleClickTimeout;

@@ -78,6 +78,7 @@ void Dialog::PollMouse()
     if (!theMouse)
         return;
     const int oldWheel = theMouse->wheel;
+    mousePressMask = 0;
     GetInput().PollMouse();
     const unsigned runs = modalRuns;
     bool now = false;
@@ -139,6 +140,7 @@ bool Dialog::MouseStep(const Point& oldPos, int oldButtons, unsigned runs)
             Press(button);
             if (ModalRan(runs))
                 return false;
+            mousePressMask |= button;
             CountPress(button);
             std::vector<Widget*> after;
             CollectPressed(after);

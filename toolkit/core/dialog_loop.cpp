@@ -21,6 +21,7 @@ int logicTimerId = -2;
 std::atomic<bool> displaySwitchedIn{false};
 std::atomic<bool> closeButtonPressed{false};
 bool mouseCaptured = false;
+int mousePressMask = 0;
 int doubleClickState = DCLICK_IDLE;
 int doubleClickTimeout = 0;
 int doubleClickTicks = 0;
