@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # A framed window under real X input: build/windowdemo (a window on a
 # full-screen root dialog) is driven with xdotool and its log checked: a
-# drag on the title bar moves the window, a drag on its bottom-right corner
-# resizes it, one on its left edge resizes it from the left and stops at
-# the minimum width, the roll-up icon rolls it up to its title bar and back,
-# the maximise icon covers the screen and restores it, so does a double
-# click on the title, and Esc ends the program with status 0.
+# press on the title bar in the instant the pointer jumps onto the window
+# drags it, a drag on the title bar moves the window, a drag on its
+# bottom-right corner resizes it, one on its left edge resizes it from the
+# left and stops at the minimum width, the roll-up icon rolls it up to its
+# title bar and back, the maximise icon covers the screen and restores it,
+# so does a double click on the title, and Esc ends the program with
+# status 0.
 #
-# Mouse buttons are held for 200 ms and the pointer rests before each
-# press: the toolkit polls the mouse once a tick, and the drag mode comes
-# from where the pointer moved before the button went down. Every check
-# waits for a line of the log.
+# The first press comes with the pointer's jump onto the window, which
+# holds neither the focus (the demo's other button has it) nor the mouse
+# (the pointer rested off it): no move reached the window, and only the
+# press can tell it where the pointer is. The other drags rest the pointer
+# before the press. Every check waits for a line of the log.
 set -u
 : "${BUILD_DIR:?}" "${DISPLAY:?}"
 . "$SOURCE_DIR/tests/e2e/lib/checks.sh"
@@ -39,10 +42,16 @@ expect_window() {
 # The last "window" line: X Y W H R M.
 window() { grep -E '^window ' "$log" | tail -n1 | cut -d' ' -f2-; }
 icon() { grep -E "^icon $1 " "$log" | tail -n1 | cut -d' ' -f3-; }
-# drag X Y DX DY: press at (X, Y), move there in four steps, release.
+# drag X Y DX DY: press at (X, Y), move there in four steps, release;
+# drag_now: the same with the press in the instant the pointer gets there.
 drag() {
   local x=$1 y=$2 dx=$3 dy=$4
-  xdotool mousemove "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2
+  xdotool mousemove "$x" "$y" sleep 0.2
+  drag_now "$@"
+}
+drag_now() {
+  local x=$1 y=$2 dx=$3 dy=$4
+  xdotool mousemove "$x" "$y" mousedown 1 sleep 0.2
   for i in 1 2 3 4; do
     xdotool mousemove $((x + dx * i / 4)) $((y + dy * i / 4)) sleep 0.05
   done
@@ -64,6 +73,11 @@ fi
 expect_window "100 100 240 160 0 0" "the window did not start at (100, 100), 240 x 160"
 
 # Title bar: 4 below the top edge, 18 high.
+xdotool mousemove 20 20 sleep 0.2
+drag_now 200 113 -60 -40
+expect_window "40 60 240 160 0 0" "a press with the jump onto the title bar did not drag it"
+drag 140 73 60 40
+expect_window "100 100 240 160 0 0" "dragging the title bar back did not move the window"
 drag 200 113 60 40
 expect_window "160 140 240 160 0 0" "dragging the title bar did not move the window"
 

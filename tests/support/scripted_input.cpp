@@ -46,6 +46,21 @@ void ScriptedInput::Key(int ch, int scancode, int shifts)
     keys.push_back(k);
 }
 
+bool ScriptedInput::ReadMouseChange(VNX::MouseState& change)
+{
+    if (mouseChanges.empty())
+        return false;
+    change = mouseChanges.front();
+    mouseChanges.pop_front();
+    return true;
+}
+
+void ScriptedInput::SetButtons(int buttons)
+{
+    mouse.buttons = buttons;
+    mouseChanges.push_back(mouse);
+}
+
 void ScriptedInput::MoveMouse(int x, int y)
 {
     mouse.x = x;

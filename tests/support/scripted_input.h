@@ -1,6 +1,7 @@
-// Input for headless tests: the mouse, keys and joystick a test sets, and
-// the window callbacks the loop registers, recorded so the test can call
-// them as Allegro's thread would. While one exists it is the input in use
+// Input for headless tests: the mouse, keys and joystick a test sets, the
+// button changes and keys queued in order as Allegro's callbacks queue
+// them, and the window callbacks the loop registers, recorded so the test
+// can call them as Allegro's thread would. While one exists it is the input in use
 // (VNX::SetInput); its destructor puts the Allegro input back.
 #ifndef CARSETUP_TESTS_SUPPORT_SCRIPTED_INPUT_H
 #define CARSETUP_TESTS_SUPPORT_SCRIPTED_INPUT_H
@@ -20,6 +21,7 @@ public:
     ScriptedInput& operator=(const ScriptedInput&) = delete;
 
     void PollMouse() override { ++mousePolls; }
+    bool ReadMouseChange(VNX::MouseState& change) override;
     VNX::MouseState ReadMouse() override { return mouse; }
     bool KeyPressed() override { return !keys.empty(); }
     VNX::KeyEvent ReadKey() override;
@@ -39,13 +41,18 @@ public:
     // Queues a key as the keyboard callback would, shifts taken now.
     void Key(int ch, int scancode, int shifts = 0);
     void MoveMouse(int x, int y);
-    void SetButtons(int buttons) { mouse.buttons = buttons; }
+    // Queues the change where the pointer is, as Allegro's mouse callback
+    // does, and sets the state: several calls before one tick make a press
+    // and its release between two polls.
+    void SetButtons(int buttons);
     // What Allegro does when the window's close button is pressed or the
     // display comes back: calls what the loop registered, if anything.
     void PressCloseButton();
     void SwitchIn();
 
+    // The state now; the changes not read yet, oldest first.
     VNX::MouseState mouse;
+    std::deque<VNX::MouseState> mouseChanges;
     std::deque<VNX::KeyEvent> keys;
     int liveShifts = 0;
     // JoystickInput bits.

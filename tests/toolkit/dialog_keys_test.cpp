@@ -1,8 +1,9 @@
 // Key dispatch headless: the order of the steps (focus, shortcuts, extra
 // characters, activation, Esc, focus keys), shortcut matching and where
 // shortcuts are searched, Esc closing the root, the shift state a queued
-// key carries, the joystick's keys, and the chain of reports by which an
-// exit widget closes the dialogs above it.
+// key carries, a poll's keys typed faster than the ticks, the joystick's
+// keys, and the chain of reports by which an exit widget closes the
+// dialogs above it.
 #include "toolkit/core/dialog.h"
 
 #include "tests/support/loop_fixtures.h"
@@ -267,6 +268,50 @@ TEST(DialogKeys, TabUsesTheShiftStateQueuedWithTheKey)
         EXPECT_EQ(result, c.toLeft ? &left : &right);
         EXPECT_EQ(shiftsSeen, c.queuedShifts);
     }
+}
+
+// Keys typed faster than the ticks (automation, a text expander) all wait
+// for the same poll: it hands out each one in order, and stops at a key
+// whose handler closes the dialog; the keys behind it stay queued.
+TEST(DialogKeys, APollHandsOutEveryWaitingKeyUntilOneClosesTheDialog)
+{
+    LoopRun run;
+    EventLog log;
+    Dialog root;
+    LoopProbe box("box", &log);
+    box.Setup(10, 10, 50, 20, 0, 0);
+    box.eatsChars = true;
+    root.Add(&box);
+    std::string typed;
+    std::vector<int> ticks;
+    const int CLOSES = '!';
+    box.after = [&](const std::string& e) {
+        if (e.compare(0, 5, "char:") != 0)
+            return;
+        const char ch = static_cast<char>(std::stoi(e.substr(5)) % 256);
+        typed += ch;
+        ticks.push_back(run.tick);
+        if (ch == CLOSES)
+            root.Close();
+    };
+    const std::string word = "automatically";
+    run.script = [&](int tick) {
+        if (tick == 2)
+            for (char ch : word)
+                run.input.Key(ch, KEY_A + (ch - 'a'));
+        if (tick == 4)
+            for (int ch : {int('x'), CLOSES, int('y'), int('z')})
+                run.input.Key(ch, ch == CLOSES ? KEY_1 : KEY_A + (ch - 'a'));
+        if (tick == 20)
+            root.Close();
+    };
+    run.Execute(root, &box);
+    EXPECT_EQ(typed, word + "x!");
+    std::vector<int> wantTicks(word.size(), 2);
+    wantTicks.insert(wantTicks.end(), {4, 4});
+    EXPECT_EQ(ticks, wantTicks);
+    EXPECT_EQ(run.tick, 5);
+    EXPECT_EQ(run.input.keys.size(), 2u);
 }
 
 // One key per push of the stick or a button, however long it is held.

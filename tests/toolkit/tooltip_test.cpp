@@ -1,7 +1,8 @@
 // The tooltip headless, with the built-in skin (Allegro's 8 x 8 font) and a
 // pointer the test moves: its tick machine (shown on the resting tick,
 // hidden by a press, the automatic hiding, following the pointer), the
-// box's size and place near the screen's edges, and its drawing.
+// box's size and place near the screen's edges, and its drawing; and, in a
+// running root, a click between two polls hiding it.
 #include "toolkit/core/tooltip.h"
 
 #include "toolkit/core/animator.h"
@@ -11,6 +12,7 @@
 #include "toolkit/core/skin.h"
 
 #include "tests/support/builtin_skin.h"
+#include "tests/support/loop_fixtures.h"
 #include "tests/support/widget_fixtures.h"
 
 #include <allegro.h>
@@ -338,6 +340,40 @@ TEST(TooltipDraw, FilledFramedBoxWithCentredText)
                 EXPECT_TRUE(x >= 4 + 12 && x < 4 + 28 && y >= 2 + 4 && y < 2 + 12) << x << "," << y;
             }
     EXPECT_GT(text, 0);
+}
+
+// In a running root: a click whose press and release both fall between two
+// polls is a press as well, and the box goes at that tick.
+TEST(TooltipLoop, AClickBetweenTwoPollsDismissesIt)
+{
+    looptest::LoopRun run;
+    BuiltinSkin skin;
+    VNX::tooltipState = TooltipState::Idle;
+    VNX::tooltipDelay = 200;
+    VNX::tooltipAutohideDelay = 0;
+    VNX::Dialog root;
+    Widget brake;
+    brake.Shape(100, 100, 50, 20);
+    brake.SetTooltipText("Brake balance");
+    root.Add(&brake);
+    run.input.MoveMouse(110, 110);
+    bool shownBefore = false, hiddenAfter = false;
+    run.script = [&](int tick) {
+        if (tick == 20) {
+            shownBefore = !root.defaultTooltip.Hidden();
+            run.input.SetButtons(1);
+            run.input.SetButtons(0);
+        }
+        if (tick == 21) {
+            hiddenAfter = root.defaultTooltip.Hidden();
+            root.Close();
+        }
+    };
+    run.Execute(root);
+    VNX::tooltipState = TooltipState::Idle;
+    VNX::tooltipAutohideDelay = 5000;
+    EXPECT_TRUE(shownBefore);
+    EXPECT_TRUE(hiddenAfter);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // windowdemo: a framed window on a full-screen root dialog, run with
 // Execute under real X input, logging the window's geometry and state as
-// they change, for the end-to-end test tests/e2e/windows_x.sh.
+// they change, for the end-to-end test tests/e2e/windows_x.sh. A button on
+// the root below the window holds the focus at the start, so the window
+// has it only once it is clicked.
 //
 //   windowdemo FOLDER     writes FOLDER/setup.cfg (full screen 640x480, no
 //                         sound, the built-in skin, double clicks within
@@ -39,12 +41,15 @@ class DemoDialog : public VNX::Dialog
 {
 public:
     VNX::ClearScreen background;
+    VNX::Button other;
     VNX::Window window;
     VNX::Button button;
 
     DemoDialog()
     {
         Add(&background);
+        other.Setup(20, 440, 96, 22, 0, 0, "Other");
+        Add(&other);
         Add(&window);
         window.Shape(100, 100, 240, 160);
         window.title.SetText("Demo");
@@ -83,6 +88,13 @@ public:
     {
         VNX::Dialog::MsgTick();
         ticked = true;
+    }
+
+    // Before the start gives the focus to the widget under the pointer.
+    void MsgStart() override
+    {
+        FocusTo(&other);
+        VNX::Dialog::MsgStart();
     }
 
 private:

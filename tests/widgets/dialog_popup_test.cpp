@@ -141,7 +141,7 @@ TEST(DialogPopup, APlainDialogTakesAllInputAndTheOpenerGetsItsFocusBack)
             flagged = s.popup.TestFlag(WF::InPopup | WF::IsWindow);
         }
     };
-    // 'q' waits behind the opening key: it was typed for the opener.
+    // 'q' waits behind the opening key: typed ahead, it is the popup's.
     s.Run({{2, 'o'}, {2, 'q'}, {4, 'a'}, {5, 'x'}, {6, CH_ESC}, {8, 'z'}}, 10);
 
     EXPECT_FALSE(s.run.timedOut);
@@ -155,10 +155,10 @@ TEST(DialogPopup, APlainDialogTakesAllInputAndTheOpenerGetsItsFocusBack)
     EXPECT_TRUE(mouseBack);
     const Events b = EventsOf(s.log, "b:");
     EXPECT_TRUE(Has(b, CharOf('a', KEY_A)));
-    EXPECT_FALSE(Has(b, CharOf('q', KEY_Q)));
+    EXPECT_TRUE(Has(b, CharOf('q', KEY_Q)));
     EXPECT_TRUE(Has(EventsOf(s.log, "c:"), "key"));
     const Events opener = EventsOf(s.log, "opener:");
-    EXPECT_TRUE(Has(opener, CharOf('q', KEY_Q)));
+    EXPECT_FALSE(Has(opener, CharOf('q', KEY_Q)));
     EXPECT_FALSE(Has(opener, CharOf('a', KEY_A)));
     // After the popup: the opener types again, the root ran on.
     EXPECT_TRUE(Has(opener, CharOf('z', KEY_Z)));

@@ -213,9 +213,10 @@ TEST_F(SliderTest, KeysStepPageAndStopAtTheEnds)
     }
 }
 
-// The keyboard poll hands over one key a tick; an arrow held with a fast
-// key repeat fills the queue, and the slider must stop when it is let go.
-// A key the slider does not take leaves the queue alone.
+// An arrow held with a fast key repeat fills the queue faster than the
+// ticks take it, and the slider must stop when it is let go: a key it takes
+// drops the rest, which ends the poll's keys. A key the slider does not
+// take leaves the queue alone: the key behind it still arrives.
 TEST_F(SliderTest, KeyItTakesDropsTheKeysTypedAhead)
 {
     inputtest::ScriptedInput input;
@@ -231,11 +232,11 @@ TEST_F(SliderTest, KeyItTakesDropsTheKeysTypedAhead)
 
     input.Key(0, KEY_UP);
     input.Key(0, KEY_RIGHT);
-    root.PollKeyboard();
-    EXPECT_EQ(input.keyClears, 1);
-    ASSERT_EQ(input.keys.size(), 1u);
+    input.Key(0, KEY_RIGHT);
     root.PollKeyboard();
     EXPECT_EQ(Position(), 22);
+    EXPECT_EQ(input.keyClears, 2);
+    EXPECT_TRUE(input.keys.empty());
 }
 
 TEST_F(SliderTest, WheelMovesByTheTurnAndReportsOnlyChanges)

@@ -111,10 +111,17 @@ extern std::atomic<bool> closeButtonPressed;
 // Some widget was pressed at this tick's mouse poll; cleared at the end
 // of the tick. Tab and the arrow keys move no focus while it is set.
 extern bool mouseCaptured;
+// The buttons that went down at the last mouse poll, also those up again
+// before it ended (a click between two polls), where the tick's
+// broadcast reads the button state.
+extern int mousePressMask;
 extern int doubleClickState;
 // In logic ticks.
 extern int doubleClickTimeout;
 extern int doubleClickTicks;
+// A press of this poll changed doubleClickState; the tick's step leaves the
+// detector as it is.
+extern bool doubleClickPressed;
 // Counts the modal loops begun. A mouse poll compares it around each
 // handler it calls: a handler that ran a modal loop has consumed the
 // input that followed, so the poll stops there.
@@ -344,6 +351,8 @@ private:
     // mouse poll left pressed. Each one still pressed after the release
     // was forwarded gets the release itself.
     std::vector<Widget*> pressedByMouse[3];
+    // The keyboard poll is handing out the waiting keys.
+    bool drainingKeys = false;
 
     void StartRoot();
     void EndRoot();
@@ -361,14 +370,18 @@ private:
     void ReleaseLeftovers(int button);
     void CollectPressed(std::vector<Widget*>& out);
     void PollJoystickKey();
+    bool ModalRan(unsigned runs);
+    bool MouseStep(const Point& oldPos, int oldButtons, unsigned runs);
     void ResetDoubleClick();
-    void StepDoubleClick(int pressMask);
+    void CountPress(int button);
+    void StepDoubleClick();
     // The handler to the mouse object, then to its parent when that is a
     // dialog below this one.
     void ToMouseObject(void (Widget::*handler)());
     bool DragGeometry();
     void RedrawUncovered(const Rect& old);
     void FollowPointer();
+    void CatchUpWithPointer();
 };
 
 } // namespace VNX

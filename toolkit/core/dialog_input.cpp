@@ -64,6 +64,11 @@ bool ShortcutMatches(int shortcut, int ch, int scancode)
 
 } // namespace
 
+// Every button change since the last poll is handled in order, each at the
+// position where it happened, and then the state of this moment: a press
+// released before this poll still reaches the widgets as a press and a
+// release. The cursor is animated, the double-click detector stepped and
+// the wheel read once per poll.
 void Dialog::PollMouse()
 {
     if (Dialog* popup = RunningPopup(focus)) {
@@ -72,32 +77,57 @@ void Dialog::PollMouse()
     }
     if (!theMouse)
         return;
-    const Point oldPos = theMouse->position;
-    const int oldButtons = theMouse->buttons;
     const int oldWheel = theMouse->wheel;
+    mousePressMask = 0;
     GetInput().PollMouse();
-    theMouse->Update();
-    // What this poll acts on, taken before any handler runs: a handler may
-    // run a modal loop whose own polls move theMouse on.
-    const Point newPos = theMouse->position;
-    const int newButtons = theMouse->buttons;
-    const int dz = theMouse->wheel - oldWheel;
     const unsigned runs = modalRuns;
-    auto modalRan = [this, runs]() {
-        if (modalRuns == runs)
-            return false;
-        // The modal loop saw the clicks in between; a press after it is a
-        // first press again.
-        ResetDoubleClick();
-        return true;
-    };
-
-    if (newPos != oldPos) {
-        MsgMouseMove(Point(newPos.x - oldPos.x, newPos.y - oldPos.y));
-        if (modalRan())
+    bool now = false;
+    int dz = 0;
+    while (!now) {
+        const Point oldPos = theMouse->position;
+        const int oldButtons = theMouse->buttons;
+        if (!theMouse->ReadChange()) {
+            theMouse->Update();
+            now = true;
+            dz = theMouse->wheel - oldWheel;
+        }
+        if (!MouseStep(oldPos, oldButtons, runs))
             return;
     }
-    int pressMask = 0;
+    StepDoubleClick();
+    if (ModalRan(runs))
+        return;
+    UpdateCaptureFlag();
+    if (dz != 0) {
+        MsgWheel(dz);
+        ModalRan(runs);
+    }
+}
+
+// A handler that ran a modal loop (a popup, a message dialog) has had that
+// loop's polls take the input that followed, and theMouse moved on with
+// it: the poll that called the handler stops there. The modal loop saw the
+// clicks in between, so a press after it is a first press again.
+bool Dialog::ModalRan(unsigned runs)
+{
+    if (modalRuns == runs)
+        return false;
+    ResetDoubleClick();
+    return true;
+}
+
+// One step of the poll, from the state before it to theMouse's: the move,
+// then the buttons (left, right, middle). What the step acts on is read
+// before any handler runs. False when a handler ran a modal loop.
+bool Dialog::MouseStep(const Point& oldPos, int oldButtons, unsigned runs)
+{
+    const Point newPos = theMouse->position;
+    const int newButtons = theMouse->buttons;
+    if (newPos != oldPos) {
+        MsgMouseMove(Point(newPos.x - oldPos.x, newPos.y - oldPos.y));
+        if (ModalRan(runs))
+            return false;
+    }
     for (int button : {MOUSE_LEFT, MOUSE_RIGHT, MOUSE_MIDDLE}) {
         const bool was = (oldButtons & button) != 0;
         const bool is = (newButtons & button) != 0;
@@ -105,10 +135,13 @@ void Dialog::PollMouse()
             std::vector<Widget*> before;
             CollectPressed(before);
             MsgClick();
-            if (modalRan())
-                return;
+            if (ModalRan(runs))
+                return false;
             Press(button);
-            pressMask |= button;
+            if (ModalRan(runs))
+                return false;
+            mousePressMask |= button;
+            CountPress(button);
             std::vector<Widget*> after;
             CollectPressed(after);
             std::vector<Widget*>& byMouse = pressedByMouse[ButtonIndex(button)];
@@ -126,17 +159,10 @@ void Dialog::PollMouse()
             if (button == MOUSE_LEFT)
                 ClearFlag(WidgetFlag::Pressed);
         }
-        if (modalRan())
-            return;
+        if (ModalRan(runs))
+            return false;
     }
-    StepDoubleClick(pressMask);
-    if (modalRan())
-        return;
-    UpdateCaptureFlag();
-    if (dz != 0) {
-        MsgWheel(dz);
-        modalRan();
-    }
+    return true;
 }
 
 void Dialog::Press(int button)
@@ -196,36 +222,55 @@ void Dialog::ResetDoubleClick()
 {
     doubleClickState = DCLICK_IDLE;
     doubleClickTicks = 0;
+    doubleClickPressed = false;
 }
 
-// The second press must come within doubleClickTimeout ticks of the first;
-// the press is tested before the count, so a press in the tick where the
-// count reaches the timeout still counts. Another button's press while
-// waiting neither counts nor restarts the wait.
-void Dialog::StepDoubleClick(int pressMask)
+namespace {
+
+int ButtonOfState(int state)
 {
+    return state == DCLICK_LEFT ? MOUSE_LEFT : state == DCLICK_RIGHT ? MOUSE_RIGHT : MOUSE_MIDDLE;
+}
+
+} // namespace
+
+// Each press in the order it came, so two clicks between two polls are two
+// presses. A press of another button while waiting neither counts nor
+// restarts the wait.
+void Dialog::CountPress(int button)
+{
+    if (doubleClickState == DCLICK_IDLE) {
+        doubleClickState = button == MOUSE_LEFT    ? DCLICK_LEFT
+                           : button == MOUSE_RIGHT ? DCLICK_RIGHT
+                                                   : DCLICK_MIDDLE;
+        doubleClickPressed = true;
+    } else if (doubleClickState != DCLICK_SECOND && button == ButtonOfState(doubleClickState)) {
+        doubleClickState = DCLICK_SECOND;
+        doubleClickPressed = true;
+    }
+}
+
+// Once per poll, after its presses. The second press must come within
+// doubleClickTimeout ticks of the first; the presses are counted before the
+// ticks, so a press in the tick where the count reaches the timeout still
+// counts. The double click comes one tick after the second press, after
+// that press's own handlers (and its release, when it came in the same
+// tick).
+void Dialog::StepDoubleClick()
+{
+    if (doubleClickPressed) {
+        doubleClickPressed = false;
+        return;
+    }
     switch (doubleClickState) {
     case DCLICK_IDLE:
-        if (pressMask & MOUSE_LEFT)
-            doubleClickState = DCLICK_LEFT;
-        else if (pressMask & MOUSE_RIGHT)
-            doubleClickState = DCLICK_RIGHT;
-        else if (pressMask & MOUSE_MIDDLE)
-            doubleClickState = DCLICK_MIDDLE;
         break;
     case DCLICK_LEFT:
     case DCLICK_RIGHT:
-    case DCLICK_MIDDLE: {
-        const int bit = doubleClickState == DCLICK_LEFT    ? MOUSE_LEFT
-                        : doubleClickState == DCLICK_RIGHT ? MOUSE_RIGHT
-                                                           : MOUSE_MIDDLE;
-        if (pressMask & bit) {
-            doubleClickState = DCLICK_SECOND;
-        } else if (++doubleClickTicks >= doubleClickTimeout) {
+    case DCLICK_MIDDLE:
+        if (++doubleClickTicks >= doubleClickTimeout)
             ResetDoubleClick();
-        }
         break;
-    }
     case DCLICK_SECOND:
         ResetDoubleClick();
         MsgDClick();
@@ -257,14 +302,26 @@ void Dialog::PollKeyboard()
         popup->PollKeyboard();
         return;
     }
+    // Entered again from a key's handler, by a popup that polls before it
+    // opens: the keys after that one are the popup's, which its own polls
+    // take.
+    if (drainingKeys)
+        return;
     if (useJoystick)
         PollJoystickKey();
+    // Every waiting key, one at a time: keys typed faster than the ticks
+    // would pile up in the queue until it drops them. The rest waits when
+    // a key closed this dialog or ran a modal loop (which took the keys
+    // typed while it ran).
     Input& input = GetInput();
-    if (input.KeyPressed()) {
+    const unsigned runs = modalRuns;
+    drainingKeys = true;
+    while (!closeRequested && modalRuns == runs && input.KeyPressed()) {
         const KeyEvent k = input.ReadKey();
         KeyShiftsScope shifts(k.shifts);
         HandleKey(k.ch, k.scancode);
     }
+    drainingKeys = false;
 }
 
 // One key per press of a direction or button: the stick's left, right, up
@@ -390,9 +447,26 @@ void Dialog::ToMouseObject(void (Widget::*handler)())
         (up->*handler)();
 }
 
+// A window learns where the pointer is from the moves it is given, and a
+// window that held neither the focus nor the mouse is given none on the
+// pointer's way onto it: when the pointer jumps there (a touch screen, a
+// remote desktop, a quick flick), its mouse object and drag mode are still
+// the ones from where it last saw the pointer when the button goes down.
+// So a press works them out again first; a dialog already pressed keeps
+// both, as a drag keeps its mode.
+void Dialog::CatchUpWithPointer()
+{
+    if (TestFlag(WidgetFlag::Pressed))
+        return;
+    if (IsWindow() && !IsRoot())
+        FollowPointer();
+    SetDragMode(GetDragMode());
+}
+
 void Dialog::MsgClick()
 {
     Widget::MsgClick();
+    CatchUpWithPointer();
     Widget* m = mouseObject;
     if (!m)
         return;
@@ -435,6 +509,7 @@ bool FocusHoldsPress(Widget* focus, Widget* mouseObject)
 void Dialog::MsgLPress()
 {
     Widget::MsgLPress();
+    CatchUpWithPointer();
     if (FocusHoldsPress(focus, mouseObject))
         focus->MsgLPress();
     ToMouseObject(&Widget::MsgLPress);

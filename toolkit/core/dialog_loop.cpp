@@ -21,9 +21,11 @@ int logicTimerId = -2;
 std::atomic<bool> displaySwitchedIn{false};
 std::atomic<bool> closeButtonPressed{false};
 bool mouseCaptured = false;
+int mousePressMask = 0;
 int doubleClickState = DCLICK_IDLE;
 int doubleClickTimeout = 0;
 int doubleClickTicks = 0;
+bool doubleClickPressed = false;
 unsigned modalRuns = 0;
 
 namespace {
@@ -134,6 +136,11 @@ void Dialog::StartRoot()
     if (!theMouse) {
         theMouse = new Mouse;
         rootRun.madeMouse = true;
+        // Clicks made while no dialog ran belong to none; the new pointer
+        // starts from the buttons of the moment.
+        MouseState dropped;
+        while (input.ReadMouseChange(dropped)) {
+        }
     }
     theMouse->SetScreenUpdate(theScreenUpdate);
     SetCursor(MOUSE_NORMAL);

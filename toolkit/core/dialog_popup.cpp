@@ -100,7 +100,9 @@ Widget* Dialog::Popup(Dialog* over, int x, int y, Widget* newFocus)
         restoreMouse = root->DeepMouseObject();
     }
 
-    // A key typed before the popup belongs to what had the focus then.
+    // A key typed before the popup belongs to what had the focus then. When
+    // a key's own handler opens the popup, the poll does nothing: the keys
+    // typed after that one are the popup's.
     root->PollKeyboard();
 
     SetParent(root);

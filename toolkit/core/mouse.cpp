@@ -49,6 +49,16 @@ void Mouse::ReadState()
     wheel = s.wheel;
 }
 
+bool Mouse::ReadChange()
+{
+    MouseState s;
+    if (!GetInput().ReadMouseChange(s))
+        return false;
+    position = Point(s.x, s.y);
+    buttons = s.buttons;
+    return true;
+}
+
 void Mouse::CalcRects()
 {
     Point focus = cursor ? cursor->GetFocus() : Point();

@@ -1,8 +1,9 @@
 // Mouse: the toolkit's own pointer on the canvas of a screen-update method,
 // and the raw mouse state the dialogs read. Once per logic tick the root
-// dialog polls it (Update); around every drawn frame it hides the pointer
-// (puts the saved canvas area back) and shows it again (saves the area
-// under it, draws shadow and frame, reports the area dirty).
+// dialog polls it (the queued button changes, then Update); around every
+// drawn frame it hides the pointer (puts the saved canvas area back) and
+// shows it again (saves the area under it, draws shadow and frame, reports
+// the area dirty).
 #ifndef VORNIX_CORE_MOUSE_H
 #define VORNIX_CORE_MOUSE_H
 
@@ -44,9 +45,13 @@ public:
 
     virtual void FreeBackground();
     // Copies the mouse state of the input in use (Allegro's mouse_x,
-    // mouse_y, mouse_b, mouse_z by default); the caller polls the mouse
-    // first. The one place that reads it.
+    // mouse_y, mouse_z and the buttons of its last change by default); the
+    // caller polls the mouse first.
     virtual void ReadState();
+    // Takes the oldest button change the input has queued: position and
+    // buttons become the ones right after it. False, and nothing changed,
+    // when none waits. The dialogs take every change before the state.
+    bool ReadChange();
     virtual void CalcRects();
     // Switches to c, keeping the pointer shown or hidden. A NULL cursor or
     // one without frames is never drawn.

@@ -44,6 +44,7 @@ Error InstallToolkit(const char* configFile)
     Timer::Init();
     if (install_mouse() < 0)
         return Error::ERR_MOUSE;
+    InstallMouseQueue();
     Devices& devices = GetDevices();
     if (!devices.InstallSound(soundDriver, midiDriver))
         result = Error::ERR_SOUND;
@@ -78,6 +79,7 @@ bool ExitToolkit(std::string* why)
     theSkin = nullptr;
     TtfExit();
     RemoveKeyQueue();
+    RemoveMouseQueue();
     antialiasing = savedAntialiasing;
     mouseShadow = savedMouseShadow;
     return WriteSettings(why);

@@ -111,7 +111,9 @@ void Tooltip::MsgTick()
         break;
     }
 
-    if (!Hidden() && theMouse->buttons != 0)
+    // A click between two polls is a press too, though no button is down
+    // by now.
+    if (!Hidden() && (theMouse->buttons != 0 || mousePressMask != 0))
         Dismiss();
 }
 

@@ -1,5 +1,7 @@
-// The Allegro input, its key queue, and the choice of the input in use.
+// The Allegro input, its key and mouse queues, and the choice of the input
+// in use.
 #include "toolkit/platform/input.h"
+#include "toolkit/platform/eventring.h"
 #include "toolkit/platform/seam.h"
 
 #include <allegro.h>
@@ -10,39 +12,46 @@ namespace VNX {
 
 namespace {
 
-// A ring of KEY_QUEUE_SIZE slots, one free, written only by Allegro's
-// keyboard callback and read only by the program's thread. Each side moves
-// its own index after touching the slot, so neither ever sees a half-made
-// entry.
-KeyEvent keyRing[KEY_QUEUE_SIZE];
-std::atomic<int> ringHead{0};
-std::atomic<int> ringTail{0};
-
-int NextSlot(int i)
-{
-    return (i + 1) % KEY_QUEUE_SIZE;
-}
-
-bool RingEmpty()
-{
-    return ringHead.load(std::memory_order_acquire) == ringTail.load(std::memory_order_acquire);
-}
+EventRing<KeyEvent, KEY_QUEUE_SIZE> keyRing;
 
 // Allegro's Unicode keyboard callback. Answering 0 with the scancode set to
 // 0 keeps the key out of Allegro's own buffer (measured on X11), so every
 // key is in exactly one of the two queues.
 int QueueKey(int key, int* scancode)
 {
-    const int head = ringHead.load(std::memory_order_relaxed);
-    const int next = NextSlot(head);
-    if (next != ringTail.load(std::memory_order_acquire)) {
-        keyRing[head].ch = key;
-        keyRing[head].scancode = *scancode;
-        keyRing[head].shifts = key_shifts;
-        ringHead.store(next, std::memory_order_release);
-    }
+    KeyEvent k;
+    k.ch = key;
+    k.scancode = *scancode;
+    k.shifts = key_shifts;
+    keyRing.Push(k);
     *scancode = 0;
     return 0;
+}
+
+EventRing<MouseState, MOUSE_QUEUE_SIZE> mouseRing;
+// Set by the callback when a change found the ring full; taken by the
+// reading side.
+std::atomic<bool> mouseChangesDropped{false};
+// The buttons after the last change read (reading side only).
+int readButtons = 0;
+
+const int BUTTON_FLAGS = MOUSE_FLAG_LEFT_DOWN | MOUSE_FLAG_LEFT_UP | MOUSE_FLAG_RIGHT_DOWN |
+                         MOUSE_FLAG_RIGHT_UP | MOUSE_FLAG_MIDDLE_DOWN | MOUSE_FLAG_MIDDLE_UP;
+
+// Allegro's mouse callback, called on every change once mouse_x, mouse_y,
+// mouse_b and mouse_z hold the new state. Moves and the wheel are not
+// queued: the poll reads where the pointer is and how far the wheel went.
+void QueueMouseChange(int flags)
+{
+    if (!(flags & BUTTON_FLAGS))
+        return;
+    MouseState s;
+    s.x = mouse_x;
+    s.y = mouse_y;
+    s.buttons = mouse_b;
+    s.wheel = mouse_z;
+    if (!mouseRing.Push(s))
+        mouseChangesDropped.store(true, std::memory_order_release);
 }
 
 // No key is being dispatched.
@@ -56,23 +65,37 @@ Seam<Input> current(allegroInput);
 
 void AllegroInput::PollMouse()
 {
-    if (mouse_driver)
+    if (mouse_driver && mouse_needs_poll())
         poll_mouse();
 }
 
+bool AllegroInput::ReadMouseChange(MouseState& change)
+{
+    if (!mouseRing.Pop(change))
+        return false;
+    readButtons = change.buttons;
+    return true;
+}
+
+// After a drop, a change the callback queues between the exchange and the
+// read of mouse_b is read again at the next poll, behind the newer state;
+// only a flood of clicks during a stall of the loop comes to that.
 MouseState AllegroInput::ReadMouse()
 {
     MouseState s;
     s.x = mouse_x;
     s.y = mouse_y;
-    s.buttons = mouse_b;
     s.wheel = mouse_z;
+    if (mouse_callback != QueueMouseChange ||
+        mouseChangesDropped.exchange(false, std::memory_order_acq_rel))
+        readButtons = mouse_b;
+    s.buttons = readButtons;
     return s;
 }
 
 bool AllegroInput::KeyPressed()
 {
-    if (!RingEmpty())
+    if (!keyRing.Empty())
         return true;
     return keyboard_driver && keypressed();
 }
@@ -86,11 +109,7 @@ KeyEvent AllegroInput::ReadKey()
         k.shifts = key_shifts;
         return k;
     }
-    if (RingEmpty())
-        return k;
-    const int tail = ringTail.load(std::memory_order_relaxed);
-    k = keyRing[tail];
-    ringTail.store(NextSlot(tail), std::memory_order_release);
+    keyRing.Pop(k);
     return k;
 }
 
@@ -99,14 +118,11 @@ int AllegroInput::LiveKeyShifts()
     return key_shifts;
 }
 
-// Only the reading side moves the tail, so emptying the ring is setting the
-// tail to the head; a key the callback adds meanwhile is either dropped with
-// the others or stays whole.
 void AllegroInput::ClearKeys()
 {
     if (keyboard_driver)
         clear_keybuf();
-    ringTail.store(ringHead.load(std::memory_order_acquire), std::memory_order_release);
+    keyRing.Clear();
 }
 
 void AllegroInput::PollJoystick()
@@ -181,6 +197,22 @@ void RemoveKeyQueue()
 {
     if (keyboard_ucallback == QueueKey)
         keyboard_ucallback = nullptr;
+}
+
+// From here on the buttons come from the queued changes, starting from the
+// state of this moment.
+void InstallMouseQueue()
+{
+    mouseRing.Clear();
+    mouseChangesDropped.store(false);
+    readButtons = mouse_b;
+    mouse_callback = QueueMouseChange;
+}
+
+void RemoveMouseQueue()
+{
+    if (mouse_callback == QueueMouseChange)
+        mouse_callback = nullptr;
 }
 
 int KeyShifts()

@@ -12,6 +12,12 @@
 // callback on Allegro's input thread, in which every key carries the shift
 // state of the moment it was queued. KeyShifts() gives widgets that state
 // while the key is being dispatched.
+//
+// Mouse buttons: mouse_b is a state, and a press released before the next
+// poll never shows in it. Allegro's mouse callback sees every change, so
+// the Allegro input queues the state after each button change, with the
+// position where it happened, and the poll takes the changes in order
+// before the state of the moment.
 #ifndef VORNIX_PLATFORM_INPUT_H
 #define VORNIX_PLATFORM_INPUT_H
 
@@ -20,6 +26,10 @@ namespace VNX {
 // Keys the queue holds; a key pressed while it is full is dropped, as
 // Allegro's own buffer does.
 const int KEY_QUEUE_SIZE = 64;
+
+// Button changes the queue holds between two polls; see
+// AllegroInput::ReadMouse for what happens when it is full.
+const int MOUSE_QUEUE_SIZE = 64;
 
 struct MouseState
 {
@@ -55,6 +65,12 @@ public:
 
     // Brings the mouse state up to date where the driver needs polling.
     virtual void PollMouse() = 0;
+    // The oldest button change not read yet: the state right after a
+    // button went down or up, at the position where it did. False when
+    // none waits.
+    virtual bool ReadMouseChange(MouseState& change) = 0;
+    // The position and wheel now, and the buttons as the last change read
+    // left them.
     virtual MouseState ReadMouse() = 0;
     // A key is waiting.
     virtual bool KeyPressed() = 0;
@@ -82,7 +98,16 @@ public:
 class AllegroInput : public Input
 {
 public:
+    // Only a driver that needs it is polled: poll_mouse switches Allegro
+    // into polling mode for good, after which the mouse state and the
+    // callback change only inside poll_mouse, and a press released before
+    // the next poll is lost (measured on X11).
     void PollMouse() override;
+    bool ReadMouseChange(MouseState& change) override;
+    // A change that finds the queue full is dropped (and so is every one
+    // after it until the poll makes room); the next ReadMouse then takes
+    // the buttons from mouse_b, so the latest state still wins. Without
+    // the queue installed, the buttons are mouse_b.
     MouseState ReadMouse() override;
     bool KeyPressed() override;
     KeyEvent ReadKey() override;
@@ -112,6 +137,10 @@ void SetInput(Input* input);
 void InstallKeyQueue();
 // Gives the keyboard back to Allegro's own buffer.
 void RemoveKeyQueue();
+// Routes Allegro's mouse callback into the change queue of the Allegro
+// input. Called once the mouse is installed.
+void InstallMouseQueue();
+void RemoveMouseQueue();
 
 // The shift state that belongs to the key being dispatched (see
 // KeyShiftsScope), else the live one. Widgets read Shift here, not from
