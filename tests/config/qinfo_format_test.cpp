@@ -125,35 +125,38 @@ TEST(TreeFormat, TenthLevelStaysAtTheNinth)
     EXPECT_FALSE(t->Exists("l1.l2.l3.l4.l5.l6.l7.l8.l9.y"));
 }
 
-// A value or comment is read to its line end, up to the 1023 bytes a getter
-// gives back; what lies beyond is dropped with the line. (Read as further
-// tokens, the tail of a long value saved from a setup file became keys of
-// its own in car.ini.) A long word still continues as tokens.
-TEST(TreeFormat, LongValuesAndCommentsAreReadWholeOrCut)
+// Words, values, comments and link paths are kept whole at any length: past
+// the reader's block, past a UTF-8 sequence at byte 1023, and with what
+// follows them read as usual. (Cut, a long word became two keys and a long
+// value lost its tail at every write.)
+TEST(TreeFormat, LongTextsAreReadAndWrittenWhole)
 {
-    const std::string value = std::string(255, 'v') + "tail=7 more";
-    auto t = TreeFromText("k=" + value + "\n;" + std::string(300, 'c') + "\nnext=1\n");
-    char out[QINFO_VALUE_BUFFER];
-    ASSERT_TRUE(t->GetString("k", out, nullptr));
-    EXPECT_EQ(std::string(out), value);
-    EXPECT_FALSE(t->Exists("tail"));
-    EXPECT_FALSE(t->Exists("more"));
-    EXPECT_EQ(t->GetInt("next", 0), 1);
-    EXPECT_EQ(TreeText(*t), "k=" + value + "\n;" + std::string(300, 'c') + "\nnext=1\n");
+    const std::string block(QINFO_READ_BLOCK + 123, 'v');
+    const std::string utf8 = std::string(1022, 'a') + "\xc3\xa9" + std::string(500, 'z') + " x=1";
+    const std::string word(300, 'w'), hugeWord(QINFO_READ_BLOCK * 2 + 5, 'W');
+    const std::string section(400, 's'), comment = std::string(2000, 'c') + block;
+    const std::string text = "k=" + block + "\nu=" + utf8 + "\n" + word + "=1\n" + hugeWord +
+                             "=2\n;" + comment + "\n" + section + "\n{\n  inner=3\n}\nlink~" +
+                             section + "\n{\n}\nnext=4\n";
+    EXPECT_TRUE(Reformat(text) == text) << "written back as read";
 
-    // Past 1023 bytes the value is cut, at a character boundary: 1022 ASCII
-    // bytes and a two-byte character do not fit, the character goes whole.
-    const std::string head(1022, 'a');
-    auto cut = TreeFromText("k=" + head + "\xc3\xa9" + std::string(500, 'z') + " x=1\nnext=2\n");
-    ASSERT_TRUE(cut->GetString("k", out, nullptr));
-    EXPECT_EQ(std::string(out), head);
-    EXPECT_FALSE(cut->Exists("x"));
-    EXPECT_EQ(cut->GetInt("next", 0), 2);
+    auto t = TreeFromText(text);
+    QStr s;
+    ASSERT_TRUE(t->GetString("k", s, nullptr));
+    EXPECT_TRUE(s.CStr() == block);
+    ASSERT_TRUE(t->GetString("u", s, nullptr));
+    EXPECT_TRUE(s.CStr() == utf8);
+    EXPECT_EQ(t->GetInt(word.c_str(), 0), 1);
+    EXPECT_EQ(t->GetInt(hugeWord.c_str(), 0), 2);
+    EXPECT_FALSE(t->Exists(word.substr(0, 255).c_str()));
+    EXPECT_EQ(t->GetInt("link.inner", 0), 3) << "through a link of 400 characters";
+    EXPECT_FALSE(t->Exists("x"));
+    EXPECT_EQ(t->GetInt("next", 0), 4);
 
-    std::string word(300, 'w');
-    auto w = TreeFromText(word + "=1\n");
-    EXPECT_TRUE(w->Exists(std::string(255, 'w').c_str()));
-    EXPECT_EQ(w->GetInt(std::string(45, 'w').c_str(), 0), 1);
+    // CR and CR LF end long lines too; a value running to the end of the
+    // data ends there.
+    auto cr = TreeFromText("a=" + block + "\rb=" + utf8 + "\r\nc=" + block);
+    EXPECT_TRUE(TreeText(*cr) == "a=" + block + "\nb=" + utf8 + "\nc=" + block + "\n");
 }
 
 TEST(TreeFormat, NamesWithSeparatorsAreWrittenUnchanged)
