@@ -14,9 +14,6 @@ struct Case
     const char* what;
     std::string input;
     std::string written;
-    // The written text reads back to itself (the "root" case only settles
-    // on the second pass).
-    bool fixedPoint = true;
 };
 
 const std::vector<Case> cases = {
@@ -44,8 +41,11 @@ const std::vector<Case> cases = {
     {"extra closing braces", "}\n}\ns\n{\n}\n}\nk=1\n", "s\n{\n}\nk=1\n"},
     {"CR alone ends a line", "a=1\rb=2\r", "a=1\nb=2\n"},
     {"TAB, ; and braces inside a word", "a\tb;c}=1\n", "a\tb;c}=1\n"},
-    {"section named root below the top loses header and braces", "s\n{\nroot\n{\nk=1\n}\n}\n",
-     "s\n{\n    k=1\n}\n", false},
+    {"section named root below the top keeps header and braces",
+     "extra\n{\nroot\n{\ninner=1\n}\nafter=2\n}\n",
+     "extra\n{\n  root\n  {\n    inner=1\n  }\n  after=2\n}\n"},
+    {"section named root at the top keeps header and braces", "root\n{\nk=1\n}\nk=2\n",
+     "root\n{\n  k=1\n}\nk=2\n"},
     {"comment opened as a section keeps the comment form", "; note\n{\nk=1\n}\n",
      "; note\n{\n  k=1\n}\n"},
     {"section with a link and a value", "A\n{\nk=1\n}\nB=v\n~A\n{\nm=2\n}\n",
@@ -65,13 +65,8 @@ TEST(TreeFormat, ReadAndWritten)
 
 TEST(TreeFormat, WrittenTextIsStable)
 {
-    for (const Case& c : cases) {
-        std::string again = Reformat(c.written);
-        if (c.fixedPoint) {
-            EXPECT_EQ(again, c.written) << c.what;
-        }
-        EXPECT_EQ(Reformat(again), again) << c.what;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Reformat(c.written), c.written) << c.what;
 }
 
 TEST(TreeFormat, KeyWithoutValueIsNotFoundUntilWritten)
