@@ -51,7 +51,10 @@ constexpr int QINFO_MAX_FALLBACKS = 16;
 
 // What the reader met that writing the tree back would not give back as
 // read: a "{" that would open a level below QINFO_MAX_DEPTH (the lines after
-// it move up a level), or a NUL byte (it ends the name or text holding it).
+// it move up a level) or a section that stands below that level in the tree
+// (a "{" that reopens a key of a closed section, a link: read back, its
+// braces would open such a level), or a NUL byte (it ends the name or text
+// holding it).
 enum QInfoReadFault { QINFO_READ_CLEAN = 0, QINFO_READ_TOO_DEEP = 1, QINFO_READ_NUL = 2 };
 
 class QInfoNode

@@ -250,6 +250,11 @@ bool QInfo::LoadFrom(QFile* file)
     QInfoNode* stack[QINFO_MAX_DEPTH + 1] = {root};
     int d = 0;
     QInfoNode* p = nullptr;
+    // How deep in the tree each open section and p stand: a "{" after a
+    // "}" reopens a key inside the closed section, and a link makes a key a
+    // section, so the tree can grow deeper than the level d counts.
+    int treeDepth[QINFO_MAX_DEPTH + 1] = {0};
+    int pDepth = 0;
     std::string linkPath;
     readFault = QINFO_READ_CLEAN;
     int faultAt = 0;
@@ -266,13 +271,21 @@ bool QInfo::LoadFrom(QFile* file)
             note(QINFO_READ_NUL, in.Offset());
         return textArena.CopyText(t.start, t.textLength);
     };
+    // A section below the deepest level, written back, would open one.
+    auto makeSection = [&](int at) {
+        if (pDepth > QINFO_MAX_DEPTH)
+            note(QINFO_READ_TOO_DEEP, at);
+        p->SetType(QINFO_SECTION);
+    };
     bool whole = true;
     while (whole && in.SkipSpace()) {
+        const int at = in.Offset();
         const BlockScanner::Text token = in.Token();
         switch (token.start[0]) {
         case ';': {
             char* text = arenaText(in.RestOfLine());
             p = text ? NewNode(stack[d], QINFO_COMMENT, textArena.CopyText(";", 1), text) : nullptr;
+            pDepth = treeDepth[d] + 1;
             whole = p != nullptr;
             break;
         }
@@ -289,9 +302,10 @@ bool QInfo::LoadFrom(QFile* file)
                 if (d < QINFO_MAX_DEPTH)
                     ++d;
                 else
-                    note(QINFO_READ_TOO_DEEP, in.Offset() - 1);
+                    note(QINFO_READ_TOO_DEEP, at);
                 stack[d] = p;
-                p->SetType(QINFO_SECTION);
+                treeDepth[d] = pDepth;
+                makeSection(at);
             }
             break;
         case '}':
@@ -308,12 +322,13 @@ bool QInfo::LoadFrom(QFile* file)
                 QInfoNode* base = FindNode(linkPath.c_str());
                 if (base && base->child) {
                     p->link = base;
-                    p->SetType(QINFO_SECTION);
+                    makeSection(at);
                 }
             }
             break;
         default:
             p = NewNode(stack[d], QINFO_VALUE, arenaText(token), nullptr);
+            pDepth = treeDepth[d] + 1;
             whole = p != nullptr;
             break;
         }

@@ -200,6 +200,24 @@ TEST(TreeFormat, ReadFaultsNameTheirLine)
             text += "}" + eol;
         return text;
     };
+    // Each "{" after a "}" reopens the key just read in the closed section,
+    // one level deeper in the tree while the read level stays at 1.
+    auto reopened = [](int levels) {
+        std::string text = "s\n{\n";
+        for (int i = 1; i <= levels; ++i)
+            text += "k" + std::to_string(i) + "=1\n}\n{\n";
+        return text + "x=1\n}\n";
+    };
+    // A link on a key that stands levels deep.
+    auto linkAt = [](int levels) {
+        std::string text = "A\n{\nk=1\n}\n";
+        for (int i = 1; i < levels; ++i)
+            text += "l" + std::to_string(i) + "\n{\n";
+        text += "x~A\n";
+        for (int i = 1; i < levels; ++i)
+            text += "}\n";
+        return text;
+    };
     const std::string nul("\0", 1);
     std::string oneLine;
     for (int i = 0; i < 10; ++i)
@@ -218,6 +236,10 @@ TEST(TreeFormat, ReadFaultsNameTheirLine)
         {"tenth level, CR LF line ends", nested(10, "\r\n"), QINFO_READ_TOO_DEEP, 21},
         {"tenth level, CR line ends", nested(10, "\r"), QINFO_READ_TOO_DEEP, 21},
         {"tenth level on one line", "a=1\n\n" + oneLine, QINFO_READ_TOO_DEEP, 3},
+        {"ninth level of the tree by reopened keys", reopened(8), QINFO_READ_CLEAN, 0},
+        {"tenth level of the tree by reopened keys", reopened(9), QINFO_READ_TOO_DEEP, 29},
+        {"link on a key at the ninth level", linkAt(9), QINFO_READ_CLEAN, 0},
+        {"link on a key at the tenth level", linkAt(10), QINFO_READ_TOO_DEEP, 23},
         {"NUL in a name", "a=1\n;c\nma" + nul + "ss=1180\n", QINFO_READ_NUL, 3},
         {"NUL starting a word", "a=1\n" + nul + "b=2\n", QINFO_READ_NUL, 2},
         {"NUL in a value, CR LF", "a=1\r\nb=2\r\nc=x" + nul + "y\r\n", QINFO_READ_NUL, 3},
