@@ -3,6 +3,9 @@
 // linearly, and Allegro's own config reader on the same keys as a flat INI
 // file (set_config_file, then one lookup). The raw limits beside them:
 //
+//   BM_TreeLoadLongLine  a car whose one table value is a line of 10 MB and
+//                        of 100 MB: linear in the line too
+//
 //   BM_RawReadLines      the whole file read with one read() and every line
 //                        end found with memchr
 //   BM_TreeLoadSave      the tree loaded and saved beside the file (temporary
@@ -104,6 +107,39 @@ void BM_TreeLoad(benchmark::State& state)
     }
     Finish(state, path, size);
     state.counters["keys"] = static_cast<double>(SECTIONS_PER_SCALE) * scale * SUBSECTIONS * KEYS;
+}
+
+// A small car with one value of about mb megabytes (a long table of
+// numbers); returns the file's size.
+long GenerateLongLine(const std::string& path, int mb)
+{
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    if (!f)
+        return 0;
+    std::fprintf(f, "engine\n{\n  idle_rpm=900\n  torque_map=");
+    const long want = static_cast<long>(mb) << 20;
+    for (long written = 0, i = 0; written < want; ++i)
+        written += std::fprintf(f, "%ld.%02ld, ", 1000 + i % 9000, i % 100);
+    std::fprintf(f, "\n  redline=7500\n}\n");
+    long size = std::ftell(f);
+    std::fclose(f);
+    return size;
+}
+
+void BM_TreeLoadLongLine(benchmark::State& state)
+{
+    int mb = static_cast<int>(state.range(0));
+    std::string path = TempName("line", mb);
+    long size = GenerateLongLine(path, mb);
+    for (auto _ : state) {
+        QInfo* tree = new QInfo(path.c_str());
+        benchmark::DoNotOptimize(tree->GetInt("engine.redline", 0));
+        state.PauseTiming();
+        delete tree;
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    Finish(state, path, size);
 }
 
 void BM_AllegroConfigLoad(benchmark::State& state)
@@ -235,6 +271,7 @@ void BM_RawReadWriteSync(benchmark::State& state)
 // Several rounds even at 10x, so the figure is not that of a first touch of
 // fresh memory.
 BENCHMARK(BM_TreeLoad)->Arg(1)->Arg(10)->MinTime(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TreeLoadLongLine)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawReadLines)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AllegroConfigLoad)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TreeLoadSave)->Arg(1)->MinTime(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -13,11 +13,6 @@
 
 // Largest file QReadRegularFile takes into memory unless told otherwise.
 constexpr size_t QFILE_MAX_READ = 16u << 20;
-// Largest car.ini the program reads. Cars are a few kilobytes; the tree
-// reader takes a file in blocks and its memory grows to about six times the
-// file, so this keeps a run on a stray multi-gigabyte file bounded while
-// trees of tens of megabytes (generated cars, benchmarks) still load.
-constexpr size_t QINFO_MAX_CAR_FILE = 256u << 20;
 
 enum QOpenFault {
     QOPEN_OK = 0,

@@ -190,10 +190,9 @@ bool QInfo::GetString(const char* path, char* out, const char* def) const
 
 bool QInfo::GetString(const char* path, QStr& out, const char* def) const
 {
-    char text[QINFO_VALUE_BUFFER];
-    bool found = GetString(path, text, def);
-    out.Assign(text);
-    return found;
+    const char* v = LookupValue(path);
+    out.Assign(v ? v : def ? def : "");
+    return v != nullptr;
 }
 
 const char* QInfo::GetString(const char* path, const char* def) const
@@ -206,11 +205,7 @@ const char* QInfo::GetString(const char* path, const char* def) const
 int QInfo::GetInt(const char* path, int def) const
 {
     const char* v = LookupValue(path);
-    if (!v)
-        return def;
-    char text[QINFO_VALUE_BUFFER];
-    CopyCut(text, v, QINFO_MAX_VALUE);
-    return EvalIntExpression(text);
+    return v ? EvalIntExpression(v) : def;
 }
 
 float QInfo::GetFloat(const char* path, float def) const
@@ -218,10 +213,8 @@ float QInfo::GetFloat(const char* path, float def) const
     const char* v = LookupValue(path);
     if (!v)
         return def;
-    char text[QINFO_VALUE_BUFFER];
-    CopyCut(text, v, QINFO_MAX_VALUE);
     // Narrowing is IEEE's: a value beyond the float range becomes infinite.
-    return static_cast<float>(QParseDecimal(text));
+    return static_cast<float>(QParseDecimal(v));
 }
 
 bool QInfo::GetInts(const char* path, int n, int* out) const

@@ -8,12 +8,11 @@
 //   name           key without a value
 //   name~path      key inheriting from the section at the dotted path
 //   {  }           open the last key read as a section / close it
-// Words end at a blank, CR, LF, "=" or "~" and hold at most 255 characters
-// (the rest of a longer word reads as further tokens); the text after ";",
-// "=" or "~" holds at most 1023 bytes, the most a getter gives back (the
-// rest of a longer line is dropped); sections nest at most 9 levels when read.
+// Words end at a blank, CR, LF, "=" or "~"; words and the texts after ";",
+// "=" or "~" (to the line end) are kept whole at any length, and written
+// back whole; sections nest at most 9 levels when read.
 //
-// Sections: node / tree / iterator / tokenizer.
+// Sections: node / tree / iterator.
 #ifndef QCONFIG_QINFO_H
 #define QCONFIG_QINFO_H
 #include "config/qarena.h"
@@ -26,14 +25,14 @@
 
 enum QInfoType { QINFO_COMMENT = 0, QINFO_VALUE = 1, QINFO_SECTION = 2, QINFO_HIDDEN = 0x100 };
 
-// Longest value the getters give back; a caller's buffer of
-// QINFO_VALUE_BUFFER bytes always holds it.
+// Longest value the getters that fill a fixed buffer give back (the
+// caller's buffer and the shared one); a buffer of QINFO_VALUE_BUFFER bytes
+// always holds it. Only their copy is cut: the tree and the QStr form keep
+// the value whole.
 constexpr int QINFO_MAX_VALUE = 1023;
 constexpr int QINFO_VALUE_BUFFER = QINFO_MAX_VALUE + 1;
 // GetInts and GetFloats read at most this many characters of a value.
 constexpr int QINFO_MAX_LIST = 255;
-// Longest token and rest-of-line text the reader takes (buffer size).
-constexpr int QINFO_TOKEN_BUFFER = 256;
 // Deepest section level the reader opens (the root is level 0).
 constexpr int QINFO_MAX_DEPTH = 9;
 // Most names in a node's path, and most sections an iterator remembers.
@@ -42,7 +41,8 @@ constexpr int QINFO_MAX_PATH_NODES = 10;
 // (which only a tree built past the reader's limit has) keep that indent,
 // so the text of a deep tree does not grow with the square of its depth.
 constexpr int QINFO_MAX_INDENT = 32;
-// The reader takes the file in blocks of this many bytes.
+// The reader takes the file in blocks of this many bytes (and holds a
+// longer word or line whole).
 constexpr int QINFO_READ_BLOCK = 1024 * 1024;
 // The writer gathers its text in blocks of this many bytes.
 constexpr int QINFO_WRITE_BLOCK = 64 * 1024;
@@ -51,7 +51,10 @@ constexpr int QINFO_MAX_FALLBACKS = 16;
 
 // What the reader met that writing the tree back would not give back as
 // read: a "{" that would open a level below QINFO_MAX_DEPTH (the lines after
-// it move up a level), or a NUL byte (it ends the name or text holding it).
+// it move up a level) or a section that stands below that level in the tree
+// (a "{" that reopens a key of a closed section, a link: read back, its
+// braces would open such a level), or a NUL byte (it ends the name or text
+// holding it).
 enum QInfoReadFault { QINFO_READ_CLEAN = 0, QINFO_READ_TOO_DEEP = 1, QINFO_READ_NUL = 2 };
 
 class QInfoNode
@@ -131,10 +134,13 @@ public:
     bool IsSection(const char* path) const;
     bool IsValue(const char* path) const;
 
-    // out must hold QINFO_VALUE_BUFFER bytes; longer values are cut.
+    // out must hold QINFO_VALUE_BUFFER bytes; the copy of a longer value is
+    // cut (never within a UTF-8 sequence).
     bool GetString(const char* path, char* out, const char* def) const;
+    // The whole value.
     bool GetString(const char* path, QStr& out, const char* def) const;
-    // Into one static buffer shared by every tree, overwritten by each call.
+    // Into one static buffer of QINFO_VALUE_BUFFER bytes shared by every
+    // tree, overwritten by each call; cut as the first form.
     const char* GetString(const char* path, const char* def) const;
     int GetInt(const char* path, int def) const;
     float GetFloat(const char* path, float def) const;
@@ -233,11 +239,5 @@ private:
     QInfoNode* stack[QINFO_MAX_PATH_NODES] = {};
     int depth = 0;
 };
-
-// The tokenizer of the text format; each returns the number of characters
-// stored (at most max - 1) and ends buf with a terminator. ReadRestOfLine
-// consumes its whole line, whatever fits.
-int ReadToken(QFile* f, char* buf, int max);
-int ReadRestOfLine(QFile* f, char* buf, int max);
 
 #endif

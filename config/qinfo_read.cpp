@@ -1,67 +1,77 @@
-// QInfo: the tokenizer of the tree text format and the reader.
+// QInfo: the reader of the tree text format.
 //
 // The reader takes the file in large blocks and scans them in place (memchr
 // for line ends), copying each name and text once into the tree's text
-// arena and making its nodes in the node arena. ReadToken and
-// ReadRestOfLine read the same tokens one character at a time from a QFile.
+// arena and making its nodes in the node arena. Words, values, comments and
+// link paths are kept whole at any length: a text longer than the window
+// widens it.
 #include "config/qinfo.h"
 
-#include "config/qalloc.h"
-
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 bool IsSingleToken(char c)
 {
     return c == ';' || c == '=' || c == '{' || c == '}' || c == '~';
 }
 
-// TAB, "{", "}" and ";" inside a word belong to the word.
-bool EndsWord(char c)
+// What each byte is to a word: WORD_PART (TAB, "{", "}" and ";" included),
+// WORD_END (blank, CR, LF, "=", "~"), or WORD_NUL (part of it, but noted).
+enum { WORD_PART = 0, WORD_END = 1, WORD_NUL = 2 };
+struct WordBytes
 {
-    return c == ' ' || c == '\r' || c == '\n' || c == '=' || c == '~';
-}
+    unsigned char kind[256] = {};
+    constexpr WordBytes()
+    {
+        for (unsigned char c : {' ', '\r', '\n', '=', '~'})
+            kind[c] = WORD_END;
+        kind[0] = WORD_NUL;
+    }
+};
+constexpr WordBytes wordBytes;
 
-// The first CR or LF of the n bytes at p, or null; *nul (when given) is
-// the offset of the first NUL before it, or n. Lines end at LF nearly
-// always: memchr finds it, and one pass over the bytes before it looks for
-// a CR and a NUL.
+// The first CR or LF of the n bytes at p, or null; *nul is the offset of
+// the first NUL before it, or n. Lines end at LF nearly always: memchr
+// finds it, and one pass over the bytes before it looks for a CR and a NUL.
 const char* FindLineEnd(const char* p, size_t n, size_t* nul)
 {
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', n));
     const char* stop = lf ? lf : p + n;
-    if (nul)
-        *nul = n;
+    *nul = n;
     for (const char* q = p; q < stop; ++q) {
         if (*q == '\r')
             return q;
-        if (*q == '\0' && nul && *nul == n)
+        if (*q == '\0' && *nul == n)
             *nul = static_cast<size_t>(q - p);
     }
     return lf;
 }
 
 // The file in blocks: a window over the bytes not yet consumed, refilled by
-// QFile::Read. Pointers into the window stay valid until the next Fill.
+// QFile::Read. A word or line that does not fit widens the window (at least
+// to twice its size), and each scan goes on where the last one stopped, so
+// a text of any length costs time in proportion to it. Pointers into the
+// window stay valid until the next Fill.
 class BlockScanner
 {
 public:
     explicit BlockScanner(QFile* f)
-        : file(f), buffer(static_cast<char*>(QAlloc(QINFO_READ_BLOCK))), p(buffer), end(buffer)
+        : file(f), buffer(static_cast<char*>(std::malloc(QINFO_READ_BLOCK))),
+          capacity(buffer ? QINFO_READ_BLOCK : 0), p(buffer), end(buffer)
     {
     }
-    ~BlockScanner() { QFree(buffer); }
+    ~BlockScanner() { std::free(buffer); }
     BlockScanner(const BlockScanner&) = delete;
     BlockScanner& operator=(const BlockScanner&) = delete;
 
     bool Ok() const { return buffer != nullptr; }
+    // Memory ran out while a text was read: it is not whole.
+    bool Failed() const { return failed; }
     // Offset in the data of the next byte.
     int Offset() const { return static_cast<int>(base + (p - buffer)); }
 
@@ -78,122 +88,130 @@ public:
         }
     }
 
-    // The token at the next byte (one of ";={}~", or a word of at most
-    // QINFO_TOKEN_BUFFER - 1 characters), consumed; its length. textLength
-    // is the length up to its first NUL byte.
-    size_t Token(const char*& start, size_t& textLength)
+    // A text of the data, consumed: its bytes, and of those the ones before
+    // its first NUL byte.
+    struct Text
     {
-        Fill(QINFO_TOKEN_BUFFER);
-        start = p;
-        size_t n = 1;
-        textLength = *p ? 1 : 0;
-        if (!IsSingleToken(*p)) {
-            size_t most = static_cast<size_t>(end - p);
-            if (most > static_cast<size_t>(QINFO_TOKEN_BUFFER - 1))
-                most = QINFO_TOKEN_BUFFER - 1;
-            bool nul = textLength == 0;
-            for (; n < most; ++n) {
-                char c = p[n];
-                if (EndsWord(c))
-                    break;
-                nul = nul || c == '\0';
-                if (!nul)
-                    textLength = n + 1;
-            }
-        }
-        p += n;
-        return n;
-    }
-
-    // The text up to the line end, at most QINFO_MAX_VALUE bytes of it, not
-    // yet consumed: FinishLine consumes it with the rest of its line.
-    struct Line
-    {
-        const char* text;
-        // Bytes kept, and of those the ones before the first NUL.
+        const char* start;
         size_t length;
         size_t textLength;
-        size_t consumed;
-        bool ended;
     };
-    Line StartLine()
+
+    // The token at the next byte (there is one): one of ";={}~", or a word
+    // up to a blank, CR, LF, "=" or "~" or the end of the data.
+    Text Token()
     {
-        Fill(QINFO_VALUE_BUFFER);
-        const size_t most = QINFO_MAX_VALUE;
-        size_t avail = static_cast<size_t>(end - p);
-        Line line = {p, 0, 0, 0, true};
-        size_t nul = 0;
-        if (const char* at = FindLineEnd(p, avail < most ? avail : most, &nul)) {
-            line.length = static_cast<size_t>(at - p);
-            line.consumed = line.length + 1;
-        } else if (avail <= most) {
-            line.length = line.consumed = avail;
-        } else if (p[most] == '\r' || p[most] == '\n') {
-            line.length = most;
-            line.consumed = most + 1;
-        } else {
-            // Text beyond the buffer is dropped with its line: read as
-            // tokens it would turn into keys of its own (a long value from
-            // a setup file would add keys to the car). A cut never leaves
-            // half a UTF-8 sequence: while the first byte dropped continues
-            // a sequence, its start goes too.
-            size_t n = most;
-            unsigned char at = static_cast<unsigned char>(p[most]);
-            while (n > 0 && (at & 0xC0) == 0x80)
-                at = static_cast<unsigned char>(p[--n]);
-            line.length = n;
-            line.consumed = most + 1;
-            line.ended = false;
-        }
-        line.textLength = nul < line.length ? nul : line.length;
-        return line;
-    }
-    void FinishLine(const Line& line)
-    {
-        p += line.consumed;
-        if (line.ended)
-            return;
-        for (;;) {
-            if (const char* at = FindLineEnd(p, static_cast<size_t>(end - p), nullptr)) {
-                p += at - p + 1;
-                return;
+        size_t n = 1;
+        size_t nul = *p ? SIZE_MAX : 0;
+        if (!IsSingleToken(*p)) {
+            for (;;) {
+                const size_t ahead = Ahead();
+                for (; n < ahead; ++n) {
+                    if (unsigned char kind = wordBytes.kind[static_cast<unsigned char>(p[n])]) {
+                        if (kind == WORD_END)
+                            break;
+                        if (nul == SIZE_MAX)
+                            nul = n;
+                    }
+                }
+                if (n < ahead || !Fill(n + 1))
+                    break;
             }
-            p = end;
-            if (!Fill(1))
-                return;
         }
+        Text t = {p, n, nul < n ? nul : n};
+        p += n;
+        return t;
+    }
+
+    // The text up to the line end (CR, LF or the end of the data), consumed
+    // with its line end.
+    Text RestOfLine()
+    {
+        size_t n = 0;
+        size_t nul = SIZE_MAX;
+        size_t consumed = 0;
+        for (;;) {
+            size_t nulAt = 0;
+            const char* at = FindLineEnd(p + n, Ahead() - n, &nulAt);
+            if (nul == SIZE_MAX && nulAt < Ahead() - n)
+                nul = n + nulAt;
+            if (at) {
+                n = static_cast<size_t>(at - p);
+                consumed = n + 1;
+                break;
+            }
+            n = consumed = Ahead();
+            if (!Fill(n + 1))
+                break;
+        }
+        Text t = {p, n, nul < n ? nul : n};
+        p += consumed;
+        return t;
     }
 
 private:
-    // At least need bytes ahead, unless the data ends first.
+    size_t Ahead() const { return static_cast<size_t>(end - p); }
+
+    // At least need bytes ahead, unless the data ends (or memory runs out)
+    // first. The bytes ahead move to the window's start.
     bool Fill(size_t need)
     {
-        if (static_cast<size_t>(end - p) >= need)
+        size_t left = Ahead();
+        if (left >= need)
             return true;
-        if (atEnd)
+        if (atEnd || failed)
             return false;
-        size_t left = static_cast<size_t>(end - p);
-        std::memmove(buffer, p, left);
-        base += p - buffer;
-        p = buffer;
-        end = buffer + left;
-        while (!atEnd && static_cast<size_t>(end - p) < need) {
-            int room = static_cast<int>(buffer + QINFO_READ_BLOCK - end);
-            int got = file->Read(end, room);
+        if (p != buffer) {
+            std::memmove(buffer, p, left);
+            base += p - buffer;
+            p = buffer;
+            end = buffer + left;
+        }
+        // Room for a whole block beyond what is kept, so that a long text is
+        // not refilled (and moved) a few bytes at a time.
+        if (left > SIZE_MAX / 2 - QINFO_READ_BLOCK) {
+            failed = true;
+            return false;
+        }
+        size_t want = left + QINFO_READ_BLOCK;
+        if (want < need)
+            want = need;
+        if (want > capacity && !Grow(want / 2 > capacity ? want : 2 * capacity))
+            return false;
+        while (!atEnd && Ahead() < need) {
+            size_t room = capacity - static_cast<size_t>(end - buffer);
+            int got = file->Read(end, room < INT32_MAX ? static_cast<int>(room) : INT32_MAX);
             if (got <= 0)
                 atEnd = true;
             else
                 end += got;
         }
-        return static_cast<size_t>(end - p) >= need;
+        return Ahead() >= need;
+    }
+
+    bool Grow(size_t size)
+    {
+        size_t at = static_cast<size_t>(p - buffer), used = static_cast<size_t>(end - buffer);
+        char* wider = static_cast<char*>(std::realloc(buffer, size));
+        if (!wider) {
+            failed = true;
+            return false;
+        }
+        buffer = wider;
+        p = wider + at;
+        end = wider + used;
+        capacity = size;
+        return true;
     }
 
     QFile* file;
     char* buffer;
+    size_t capacity;
     char* p;
     char* end;
     long long base = 0;
     bool atEnd = false;
+    bool failed = false;
 };
 
 // The line (counted from 1) of the byte at offset end, or of the first NUL
@@ -216,68 +234,6 @@ int LineAt(QFile* f, int end, bool toNul)
 
 } // namespace
 
-int ReadToken(QFile* f, char* buf, int max)
-{
-    if (max < 1)
-        return 0;
-    int n = 0;
-    while (!f->Eof()) {
-        char c = f->GetChar();
-        if (!IsSpace(c)) {
-            f->UngetChar(c);
-            break;
-        }
-    }
-    if (!f->Eof() && max > 1) {
-        char c = f->GetChar();
-        buf[n++] = c;
-        if (!IsSingleToken(c)) {
-            // TAB, "{", "}" and ";" inside a word belong to the word.
-            while (n < max - 1 && !f->Eof()) {
-                c = f->GetChar();
-                if (c == ' ' || c == '\r' || c == '\n' || c == '=' || c == '~') {
-                    f->UngetChar(c);
-                    break;
-                }
-                buf[n++] = c;
-            }
-        }
-    }
-    buf[n] = '\0';
-    return n;
-}
-
-int ReadRestOfLine(QFile* f, char* buf, int max)
-{
-    if (max < 1)
-        return 0;
-    int n = 0;
-    bool cut = false;
-    unsigned char firstDropped = 0;
-    while (!f->Eof()) {
-        char c = f->GetChar();
-        if (c == '\r' || c == '\n')
-            break;
-        if (n < max - 1) {
-            buf[n++] = c;
-        } else if (!cut) {
-            cut = true;
-            firstDropped = static_cast<unsigned char>(c);
-        }
-    }
-    // Text beyond the buffer is dropped with its line: read as tokens it
-    // would turn into keys of its own (a long value from a setup file would
-    // add keys to the car). A cut never leaves half a UTF-8 sequence: while
-    // the first byte dropped continues a sequence, its start goes too.
-    if (cut) {
-        unsigned char at = firstDropped;
-        while (n > 0 && (at & 0xC0) == 0x80)
-            at = static_cast<unsigned char>(buf[--n]);
-    }
-    buf[n] = '\0';
-    return n;
-}
-
 bool QInfo::Load()
 {
     std::unique_ptr<QFile> file = std::make_unique<QFile>(fileName, QFILE_READ_TEXT);
@@ -294,7 +250,12 @@ bool QInfo::LoadFrom(QFile* file)
     QInfoNode* stack[QINFO_MAX_DEPTH + 1] = {root};
     int d = 0;
     QInfoNode* p = nullptr;
-    char linkPath[QINFO_VALUE_BUFFER];
+    // How deep in the tree each open section and p stand: a "{" after a
+    // "}" reopens a key inside the closed section, and a link makes a key a
+    // section, so the tree can grow deeper than the level d counts.
+    int treeDepth[QINFO_MAX_DEPTH + 1] = {0};
+    int pDepth = 0;
+    std::string linkPath;
     readFault = QINFO_READ_CLEAN;
     int faultAt = 0;
     auto note = [&](int fault, int at) {
@@ -303,40 +264,35 @@ bool QInfo::LoadFrom(QFile* file)
             faultAt = at;
         }
     };
-    bool whole = true;
-    // The rest of the line as an arena text, or into linkPath; null when
-    // memory ran out.
-    auto restOfLine = [&](bool toArena) -> char* {
-        BlockScanner::Line line = in.StartLine();
-        size_t length = line.textLength;
-        char* text = linkPath;
-        if (toArena) {
-            text = textArena.CopyText(line.text, length);
-        } else {
-            std::memcpy(linkPath, line.text, length);
-            linkPath[length] = '\0';
-        }
-        in.FinishLine(line);
-        if (length < line.length)
+    // The text up to its first NUL byte (noting the NUL), as an arena text;
+    // null when memory ran out.
+    auto arenaText = [&](const BlockScanner::Text& t) {
+        if (t.textLength < t.length)
             note(QINFO_READ_NUL, in.Offset());
-        return text;
+        return textArena.CopyText(t.start, t.textLength);
     };
+    // A section below the deepest level, written back, would open one.
+    auto makeSection = [&](int at) {
+        if (pDepth > QINFO_MAX_DEPTH)
+            note(QINFO_READ_TOO_DEEP, at);
+        p->SetType(QINFO_SECTION);
+    };
+    bool whole = true;
     while (whole && in.SkipSpace()) {
-        const char* token;
-        size_t length;
-        size_t n = in.Token(token, length);
-        const char first = token[0];
-        switch (first) {
+        const int at = in.Offset();
+        const BlockScanner::Text token = in.Token();
+        switch (token.start[0]) {
         case ';': {
-            char* text = restOfLine(true);
+            char* text = arenaText(in.RestOfLine());
             p = text ? NewNode(stack[d], QINFO_COMMENT, textArena.CopyText(";", 1), text) : nullptr;
+            pDepth = treeDepth[d] + 1;
             whole = p != nullptr;
             break;
         }
         case '=':
             // A stray "=" is dropped; the rest of its line reads as tokens.
             if (p) {
-                char* text = restOfLine(true);
+                char* text = arenaText(in.RestOfLine());
                 whole = text != nullptr;
                 p->AdoptArenaValue(text);
             }
@@ -346,9 +302,10 @@ bool QInfo::LoadFrom(QFile* file)
                 if (d < QINFO_MAX_DEPTH)
                     ++d;
                 else
-                    note(QINFO_READ_TOO_DEEP, in.Offset() - 1);
+                    note(QINFO_READ_TOO_DEEP, at);
                 stack[d] = p;
-                p->SetType(QINFO_SECTION);
+                treeDepth[d] = pDepth;
+                makeSection(at);
             }
             break;
         case '}':
@@ -357,25 +314,27 @@ bool QInfo::LoadFrom(QFile* file)
             break;
         case '~':
             if (p) {
-                restOfLine(false);
+                const BlockScanner::Text path = in.RestOfLine();
+                if (path.textLength < path.length)
+                    note(QINFO_READ_NUL, in.Offset());
+                linkPath.assign(path.start, path.textLength);
                 // Looked up exactly as read: a blank after "~" makes it fail.
-                QInfoNode* base = FindNode(linkPath);
+                QInfoNode* base = FindNode(linkPath.c_str());
                 if (base && base->child) {
                     p->link = base;
-                    p->SetType(QINFO_SECTION);
+                    makeSection(at);
                 }
             }
             break;
-        default: {
-            if (length < n)
-                note(QINFO_READ_NUL, in.Offset());
-            p = NewNode(stack[d], QINFO_VALUE, textArena.CopyText(token, length), nullptr);
+        default:
+            p = NewNode(stack[d], QINFO_VALUE, arenaText(token), nullptr);
+            pDepth = treeDepth[d] + 1;
             whole = p != nullptr;
             break;
         }
-        }
+        whole = whole && !in.Failed();
     }
-    whole = whole && !file->ReadFailed();
+    whole = whole && !in.Failed() && !file->ReadFailed();
     readFaultLine = 0;
     if (readFault != QINFO_READ_CLEAN)
         readFaultLine = LineAt(file, faultAt, readFault == QINFO_READ_NUL);

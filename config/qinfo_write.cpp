@@ -63,11 +63,6 @@ private:
     std::vector<char> block;
 };
 
-bool IsRootNamed(const QInfoNode* n)
-{
-    return std::strcmp(n->name, "root") == 0;
-}
-
 // The header lines of a section, written so that the reader gives the same
 // node back: a link and a value each get a line of their own (the reader
 // takes everything after "~" as the path), and a section made from a
@@ -138,7 +133,10 @@ bool QInfo::WriteNode(QFile* file, QInfoNode* node, int depth)
                 out.Put(n->value ? n->value : "");
                 out.Put("\n");
             } else if (n->type == QINFO_SECTION) {
-                if (IsRootNamed(n)) {
+                // Only the tree's own top has no header: a section merely
+                // named "root" keeps its braces, or its children would read
+                // back as its parent's.
+                if (n == root) {
                     enter = n->child != nullptr;
                 } else {
                     WriteHeader(out, n, d);
@@ -164,7 +162,7 @@ bool QInfo::WriteNode(QFile* file, QInfoNode* node, int depth)
                 break;
             }
             --d;
-            if (!IsRootNamed(up)) {
+            if (up != root) {
                 out.Indent(d);
                 out.Put("}\n");
             }

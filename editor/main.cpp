@@ -37,6 +37,11 @@ namespace {
 
 const char* const CAR_FILE = "car.ini";
 const char* const SETTINGS_FILE = "setup.cfg";
+// Largest car.ini the editor reads. Cars are a few kilobytes; the tree's
+// memory grows to about six times the file, so this keeps a run on a stray
+// multi-gigabyte file bounded while trees of tens of megabytes (generated
+// cars, benchmarks) still load.
+const size_t MAX_CAR_FILE = 256u << 20;
 
 // A file that is there but cannot be used: no regular file (a link that
 // leads nowhere included), or not readable, or a read that failed although
@@ -191,7 +196,7 @@ int RunCommandLine(const char* setupFile)
 
 int main(int argc, char** argv)
 {
-    if (FileTooLarge(CAR_FILE, QINFO_MAX_CAR_FILE))
+    if (FileTooLarge(CAR_FILE, MAX_CAR_FILE))
         return 1;
     carInfo = new QInfo(CAR_FILE);
     int status = argc < 2 ? RunWindow() : RunCommandLine(argv[1]);

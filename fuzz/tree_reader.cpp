@@ -1,10 +1,10 @@
 // Fuzzes the tree text reader, the writer, lookups and the iterator.
-// The format is not exact on its first pass (a section named "root" below
-// the top loses its braces, for one), but the writer's text must settle:
-// read, write, read, write, read, write gives the second text again. That
-// holds for every tree the format can hold: a tree whose text opens a
-// section below the reader's deepest level is read back differently on
-// every pass (the lines after it land a level higher each time).
+// The writer's text must read back to itself: when the first read met no
+// fault, read, write, read, write gives the first text again. After a NUL
+// byte it settles one pass later. A tree whose text opens a section below
+// the reader's deepest level is read back differently on every pass (the
+// lines after it land a level higher each time); the program refuses such
+// a file (the read reports the fault).
 #include "config/qinfo.h"
 #include "tests/support/treetext.h"
 
@@ -65,14 +65,16 @@ bool PassesDepthLimit(const std::string& written)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string text(reinterpret_cast<const char*>(data), size);
-    std::string first = Reformat(text);
+    auto tree = TreeFromText(text);
+    std::string first = TreeText(*tree);
     std::string second = Reformat(first);
     std::string third = Reformat(second);
-    if (second != third && !PassesDepthLimit(first)) {
-        std::fprintf(stderr, "second:\n%s\nthird:\n%s\n", second.c_str(), third.c_str());
+    bool clean = tree->ReadFault() == QINFO_READ_CLEAN;
+    if ((clean && first != second) || (second != third && !PassesDepthLimit(first))) {
+        std::fprintf(stderr, "first:\n%s\nsecond:\n%s\nthird:\n%s\n", first.c_str(), second.c_str(),
+                     third.c_str());
         std::abort();
     }
-    auto tree = TreeFromText(text);
     Exercise(*tree);
     return 0;
 }

@@ -193,6 +193,9 @@ TEST(QInfoGetters, FallbackTreeAnswersMissingKeys)
     EXPECT_EQ(main->GetInt("nowhere", -1), -1);
 }
 
+// The getters that fill a fixed buffer cut their copy (never within a
+// character) and never write past it; the tree, the QStr form and the
+// number getters keep the whole value.
 TEST(QInfoGetters, LongValuesNeverOverrunTheCallersBuffer)
 {
     auto t = TreeFromText("");
@@ -211,9 +214,15 @@ TEST(QInfoGetters, LongValuesNeverOverrunTheCallersBuffer)
     t->GetString("missing", buf, huge.c_str());
     EXPECT_EQ(std::strlen(buf), static_cast<size_t>(QINFO_MAX_VALUE)) << "a long default too";
     EXPECT_EQ(std::strlen(t->GetString("huge", nullptr)), static_cast<size_t>(QINFO_MAX_VALUE));
+    t->GetString("utf8", buf, nullptr);
+    EXPECT_EQ(std::strlen(buf), 1022u) << "the cut does not split a character";
     QStr s;
-    t->GetString("utf8", s, nullptr);
-    EXPECT_EQ(s.Length(), 1022) << "the cut does not split a character";
+    EXPECT_TRUE(t->GetString("utf8", s, nullptr));
+    EXPECT_EQ(s.CStr(), utf8) << "the QStr form is whole";
+    EXPECT_FALSE(t->GetString("missing", s, huge.c_str()));
+    EXPECT_EQ(s.CStr(), huge) << "and so is its default";
+    EXPECT_EQ(TreeText(*t).find("utf8=" + utf8 + "\n") != std::string::npos, true)
+        << "the tree keeps the whole value";
     std::string list = std::string(251, ' ') + "12,34";
     ASSERT_TRUE(t->SetString("list", list.c_str()));
     int v[2] = {-1, -1};
@@ -221,6 +230,10 @@ TEST(QInfoGetters, LongValuesNeverOverrunTheCallersBuffer)
     EXPECT_EQ(v[0], 12);
     EXPECT_EQ(v[1], 3) << "only the first 255 characters count";
     EXPECT_EQ(t->GetInt("huge", 5), 0);
+    // A number that starts past byte 1023 is still read.
+    ASSERT_TRUE(t->SetString("far", (std::string(1100, ' ') + "42").c_str()));
+    EXPECT_EQ(t->GetInt("far", 0), 42);
+    EXPECT_FLOAT_EQ(t->GetFloat("far", 0), 42.0f);
 }
 
 TEST(QInfo, ReadsItsFileAndKnowsWhetherItCould)

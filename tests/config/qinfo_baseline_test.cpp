@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -129,6 +131,80 @@ TEST(QInfoBaseline, TreeBuiltBySettersAlone)
     EXPECT_TRUE(t.SetString("s1.k6", "replaced"));
     EXPECT_TRUE(t.Remove("s2"));
     ExpectWritten(t, BaselineDir() + "built.set.out", dir);
+}
+
+// What applying a setup does to car.ini: read it, set a value, write it
+// back. False when the read met a fault, for which the editor refuses the
+// file and writes nothing.
+bool ApplyTo(const std::string& path)
+{
+    QInfo tree(path.c_str());
+    if (tree.ReadFault() != QINFO_READ_CLEAN)
+        return false;
+    EXPECT_TRUE(tree.SetString("setup.applied", "1"));
+    EXPECT_TRUE(tree.Save(nullptr));
+    return true;
+}
+
+// A file in the writer's own form comes back from an apply as it was, with
+// only the applied value added; and a second apply leaves any file byte for
+// byte as the first left it.
+TEST(QInfoBaseline, ASecondApplyChangesNothing)
+{
+    const std::string applied = "setup\n{\n  applied=1\n}\n";
+    const std::string longName(600, 's');
+    std::string deep, indent;
+    for (int level = 1; level <= QINFO_MAX_DEPTH; ++level) {
+        deep += indent + "l" + std::to_string(level) + "\n" + indent + "{\n";
+        indent += "  ";
+    }
+    deep += indent + "k=1\n";
+    for (int level = QINFO_MAX_DEPTH; level >= 1; --level) {
+        indent.resize(indent.size() - 2);
+        deep += indent + "}\n";
+    }
+    const struct
+    {
+        const char* what;
+        std::string text;
+    } written[] = {
+        {"long word", std::string(300, 'k') + "=5\n"},
+        {"long value", "k=" + std::string(5000, 'v') + "\n"},
+        {"value longer than a read block", "k=" + std::string(QINFO_READ_BLOCK + 1, 'b') + "\n"},
+        {"long comment", ";" + std::string(3000, 'c') + "\n"},
+        {"long link path", longName + "\n{\n  k=1\n}\nlink~" + longName + "\n{\n}\n"},
+        {"long link path and a value",
+         longName + "\n{\n  k=1\n}\nlink~" + longName + "\n=" + longName + "\n{\n  own=2\n}\n"},
+        {"section named root below the top",
+         "extra\n{\n  root\n  {\n    inner=1\n  }\n  after=2\n}\n"},
+        {"section named root at the top", "root\n{\n  inner=1\n}\n"},
+        {"nine levels", deep},
+    };
+    ScratchDir dir;
+    const std::string car = dir.File("car.ini");
+    for (const auto& c : written) {
+        WriteFile(car, c.text);
+        ASSERT_TRUE(ApplyTo(car)) << c.what;
+        EXPECT_TRUE(ReadFile(car) == c.text + applied) << c.what << ": changed by the first apply";
+    }
+
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& c : written)
+        files.emplace_back(c.what, c.text);
+    for (const char* name : readFixtures) {
+        files.emplace_back(name, ReadFile(BaselineDir() + name + ".ini"));
+        ASSERT_TRUE(files.back().second.size() > 0 || files.back().first == "empty") << name;
+    }
+    for (const auto& f : files) {
+        WriteFile(car, f.second);
+        if (!ApplyTo(car)) {
+            EXPECT_TRUE(f.first == "deep" || f.first == "nul") << f.first << ": read fault";
+            continue;
+        }
+        const std::string first = ReadFile(car);
+        ASSERT_TRUE(ApplyTo(car)) << f.first;
+        EXPECT_TRUE(ReadFile(car) == first) << f.first << ": changed by the second apply";
+    }
 }
 
 // A text of many blocks of the writer, pieces of every length lying across

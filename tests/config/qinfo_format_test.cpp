@@ -14,9 +14,6 @@ struct Case
     const char* what;
     std::string input;
     std::string written;
-    // The written text reads back to itself (the "root" case only settles
-    // on the second pass).
-    bool fixedPoint = true;
 };
 
 const std::vector<Case> cases = {
@@ -44,8 +41,11 @@ const std::vector<Case> cases = {
     {"extra closing braces", "}\n}\ns\n{\n}\n}\nk=1\n", "s\n{\n}\nk=1\n"},
     {"CR alone ends a line", "a=1\rb=2\r", "a=1\nb=2\n"},
     {"TAB, ; and braces inside a word", "a\tb;c}=1\n", "a\tb;c}=1\n"},
-    {"section named root below the top loses header and braces", "s\n{\nroot\n{\nk=1\n}\n}\n",
-     "s\n{\n    k=1\n}\n", false},
+    {"section named root below the top keeps header and braces",
+     "extra\n{\nroot\n{\ninner=1\n}\nafter=2\n}\n",
+     "extra\n{\n  root\n  {\n    inner=1\n  }\n  after=2\n}\n"},
+    {"section named root at the top keeps header and braces", "root\n{\nk=1\n}\nk=2\n",
+     "root\n{\n  k=1\n}\nk=2\n"},
     {"comment opened as a section keeps the comment form", "; note\n{\nk=1\n}\n",
      "; note\n{\n  k=1\n}\n"},
     {"section with a link and a value", "A\n{\nk=1\n}\nB=v\n~A\n{\nm=2\n}\n",
@@ -65,13 +65,8 @@ TEST(TreeFormat, ReadAndWritten)
 
 TEST(TreeFormat, WrittenTextIsStable)
 {
-    for (const Case& c : cases) {
-        std::string again = Reformat(c.written);
-        if (c.fixedPoint) {
-            EXPECT_EQ(again, c.written) << c.what;
-        }
-        EXPECT_EQ(Reformat(again), again) << c.what;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Reformat(c.written), c.written) << c.what;
 }
 
 TEST(TreeFormat, KeyWithoutValueIsNotFoundUntilWritten)
@@ -125,35 +120,38 @@ TEST(TreeFormat, TenthLevelStaysAtTheNinth)
     EXPECT_FALSE(t->Exists("l1.l2.l3.l4.l5.l6.l7.l8.l9.y"));
 }
 
-// A value or comment is read to its line end, up to the 1023 bytes a getter
-// gives back; what lies beyond is dropped with the line. (Read as further
-// tokens, the tail of a long value saved from a setup file became keys of
-// its own in car.ini.) A long word still continues as tokens.
-TEST(TreeFormat, LongValuesAndCommentsAreReadWholeOrCut)
+// Words, values, comments and link paths are kept whole at any length: past
+// the reader's block, past a UTF-8 sequence at byte 1023, and with what
+// follows them read as usual. (Cut, a long word became two keys and a long
+// value lost its tail at every write.)
+TEST(TreeFormat, LongTextsAreReadAndWrittenWhole)
 {
-    const std::string value = std::string(255, 'v') + "tail=7 more";
-    auto t = TreeFromText("k=" + value + "\n;" + std::string(300, 'c') + "\nnext=1\n");
-    char out[QINFO_VALUE_BUFFER];
-    ASSERT_TRUE(t->GetString("k", out, nullptr));
-    EXPECT_EQ(std::string(out), value);
-    EXPECT_FALSE(t->Exists("tail"));
-    EXPECT_FALSE(t->Exists("more"));
-    EXPECT_EQ(t->GetInt("next", 0), 1);
-    EXPECT_EQ(TreeText(*t), "k=" + value + "\n;" + std::string(300, 'c') + "\nnext=1\n");
+    const std::string block(QINFO_READ_BLOCK + 123, 'v');
+    const std::string utf8 = std::string(1022, 'a') + "\xc3\xa9" + std::string(500, 'z') + " x=1";
+    const std::string word(300, 'w'), hugeWord(QINFO_READ_BLOCK * 2 + 5, 'W');
+    const std::string section(400, 's'), comment = std::string(2000, 'c') + block;
+    const std::string text = "k=" + block + "\nu=" + utf8 + "\n" + word + "=1\n" + hugeWord +
+                             "=2\n;" + comment + "\n" + section + "\n{\n  inner=3\n}\nlink~" +
+                             section + "\n{\n}\nnext=4\n";
+    EXPECT_TRUE(Reformat(text) == text) << "written back as read";
 
-    // Past 1023 bytes the value is cut, at a character boundary: 1022 ASCII
-    // bytes and a two-byte character do not fit, the character goes whole.
-    const std::string head(1022, 'a');
-    auto cut = TreeFromText("k=" + head + "\xc3\xa9" + std::string(500, 'z') + " x=1\nnext=2\n");
-    ASSERT_TRUE(cut->GetString("k", out, nullptr));
-    EXPECT_EQ(std::string(out), head);
-    EXPECT_FALSE(cut->Exists("x"));
-    EXPECT_EQ(cut->GetInt("next", 0), 2);
+    auto t = TreeFromText(text);
+    QStr s;
+    ASSERT_TRUE(t->GetString("k", s, nullptr));
+    EXPECT_TRUE(s.CStr() == block);
+    ASSERT_TRUE(t->GetString("u", s, nullptr));
+    EXPECT_TRUE(s.CStr() == utf8);
+    EXPECT_EQ(t->GetInt(word.c_str(), 0), 1);
+    EXPECT_EQ(t->GetInt(hugeWord.c_str(), 0), 2);
+    EXPECT_FALSE(t->Exists(word.substr(0, 255).c_str()));
+    EXPECT_EQ(t->GetInt("link.inner", 0), 3) << "through a link of 400 characters";
+    EXPECT_FALSE(t->Exists("x"));
+    EXPECT_EQ(t->GetInt("next", 0), 4);
 
-    std::string word(300, 'w');
-    auto w = TreeFromText(word + "=1\n");
-    EXPECT_TRUE(w->Exists(std::string(255, 'w').c_str()));
-    EXPECT_EQ(w->GetInt(std::string(45, 'w').c_str(), 0), 1);
+    // CR and CR LF end long lines too; a value running to the end of the
+    // data ends there.
+    auto cr = TreeFromText("a=" + block + "\rb=" + utf8 + "\r\nc=" + block);
+    EXPECT_TRUE(TreeText(*cr) == "a=" + block + "\nb=" + utf8 + "\nc=" + block + "\n");
 }
 
 TEST(TreeFormat, NamesWithSeparatorsAreWrittenUnchanged)
@@ -202,6 +200,24 @@ TEST(TreeFormat, ReadFaultsNameTheirLine)
             text += "}" + eol;
         return text;
     };
+    // Each "{" after a "}" reopens the key just read in the closed section,
+    // one level deeper in the tree while the read level stays at 1.
+    auto reopened = [](int levels) {
+        std::string text = "s\n{\n";
+        for (int i = 1; i <= levels; ++i)
+            text += "k" + std::to_string(i) + "=1\n}\n{\n";
+        return text + "x=1\n}\n";
+    };
+    // A link on a key that stands levels deep.
+    auto linkAt = [](int levels) {
+        std::string text = "A\n{\nk=1\n}\n";
+        for (int i = 1; i < levels; ++i)
+            text += "l" + std::to_string(i) + "\n{\n";
+        text += "x~A\n";
+        for (int i = 1; i < levels; ++i)
+            text += "}\n";
+        return text;
+    };
     const std::string nul("\0", 1);
     std::string oneLine;
     for (int i = 0; i < 10; ++i)
@@ -220,6 +236,10 @@ TEST(TreeFormat, ReadFaultsNameTheirLine)
         {"tenth level, CR LF line ends", nested(10, "\r\n"), QINFO_READ_TOO_DEEP, 21},
         {"tenth level, CR line ends", nested(10, "\r"), QINFO_READ_TOO_DEEP, 21},
         {"tenth level on one line", "a=1\n\n" + oneLine, QINFO_READ_TOO_DEEP, 3},
+        {"ninth level of the tree by reopened keys", reopened(8), QINFO_READ_CLEAN, 0},
+        {"tenth level of the tree by reopened keys", reopened(9), QINFO_READ_TOO_DEEP, 29},
+        {"link on a key at the ninth level", linkAt(9), QINFO_READ_CLEAN, 0},
+        {"link on a key at the tenth level", linkAt(10), QINFO_READ_TOO_DEEP, 23},
         {"NUL in a name", "a=1\n;c\nma" + nul + "ss=1180\n", QINFO_READ_NUL, 3},
         {"NUL starting a word", "a=1\n" + nul + "b=2\n", QINFO_READ_NUL, 2},
         {"NUL in a value, CR LF", "a=1\r\nb=2\r\nc=x" + nul + "y\r\n", QINFO_READ_NUL, 3},
