@@ -18,6 +18,7 @@
 #include "config/qsafefile.h"
 #include "editor/appglobals.h"
 #include "editor/editorfont.h"
+#include "editor/printable.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
 #include "toolkit/core/configfile.h"
@@ -185,8 +186,8 @@ int RunCommandLine(const char* setupFile)
         return 1;
     std::string why;
     if (!LoadSetupFile(setupFile, *carInfo, &why)) {
-        std::fprintf(stderr, "carsetup: %s: %s; %s not changed\n", setupFile, why.c_str(),
-                     CAR_FILE);
+        std::fprintf(stderr, "carsetup: %s: %s; %s not changed\n", Printable(setupFile).c_str(),
+                     why.c_str(), CAR_FILE);
         return 1;
     }
     return SaveCarFile() ? 0 : 1;

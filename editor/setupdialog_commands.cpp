@@ -6,6 +6,7 @@
 //   HandleEvent ...... Load, Save, Write, slider changes
 //   Load, Save, Write
 #include "editor/appglobals.h"
+#include "editor/printable.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
 #include "toolkit/widgets/messagewindow.h"
@@ -25,11 +26,13 @@ const char* const LOAD_TITLE = "Load setup...";
 const char* const SAVE_TITLE = "Save setup...";
 const char* const WRITE_TITLE = "Write car.ini";
 
-// On stderr too, for a log of what went wrong.
+// On stderr too, for a log of what went wrong. The text carries file names
+// as the user or the file selector gave them.
 void Tell(SetupDialog* dialog, const char* title, const std::string& text)
 {
-    std::fprintf(stderr, "carsetup: %s: %s\n", title, text.c_str());
-    ShowMessage(dialog, title, text.c_str());
+    const std::string shown = Printable(text);
+    std::fprintf(stderr, "carsetup: %s: %s\n", title, shown.c_str());
+    ShowMessage(dialog, title, shown.c_str());
 }
 
 bool IsFolder(const std::string& path)

@@ -100,6 +100,16 @@ done
 carsetup good.setup
 expect_rc 0 "a good file in the same folder"
 
+# A name from the command line is shown escaped: its control characters
+# never reach the terminal.
+fresh escaped
+carsetup "$(printf '\001\033[31mesc.setup')"
+expect_rc 1 "escaped name"
+expect_one_line 'carsetup: \x01\x1b[31mesc.setup: cannot open: ' "escaped name"
+case $err in *$'\033'*) bad "escaped name: an escape character reached stderr: $err" ;; *) ok ;; esac
+carsetup "$(printf 'bad\377.setup')"
+expect_one_line 'carsetup: bad\xff.setup: cannot open: ' "a name that is no UTF-8"
+
 # A long value stays one value: applied twice (so car.ini is read back in
 # between), a name of 300 characters that ends in " fake=1" adds no key.
 fresh longname

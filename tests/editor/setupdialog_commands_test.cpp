@@ -235,6 +235,39 @@ TEST_F(SetupDialogTest, ASaveThatCannotWriteLeavesNoFileAndKeepsTheName)
     askedTitles.clear();
 }
 
+// File names come from the user or the file selector: a control character
+// or a byte that is no UTF-8 is shown escaped, on stderr and in the window.
+TEST_F(SetupDialogTest, MessagesShowFileNamesEscaped)
+{
+    ScratchDir dir;
+    chooseSetupFile = TestChooser;
+    VNX::SetMessageHook(RecordMessage);
+    struct Case
+    {
+        Widget* (*button)(SetupDialog&);
+        std::string name;
+        std::string message;
+    };
+    const Case table[] = {
+        {[](SetupDialog& d) -> Widget* { return &d.loadButton; }, dir.File("\x01\x1b[31mesc.setup"),
+         "Load setup...: Could not load " + dir.path + "/\\x01\\x1b[31mesc.setup: "},
+        {[](SetupDialog& d) -> Widget* { return &d.saveButton; }, dir.File("bad\xff/x\\y\xc2\x9b"),
+         "Save setup...: Could not save " + dir.path + "/bad\\xff/x\\\\y\\x9b.setup: "},
+    };
+    for (const Case& c : table) {
+        SetupDialog& d = BuildFromText(SMALL_CAR);
+        messages.clear();
+        chosenName = c.name.c_str();
+        testing::internal::CaptureStderr();
+        d.HandleEvent(c.button(d), MSG_ACTIVATE, 0, 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].rfind(c.message, 0), 0u) << messages[0];
+        EXPECT_EQ(err, "carsetup: " + messages[0] + "\n");
+    }
+    askedTitles.clear();
+}
+
 TEST_F(SetupDialogTest, AWriteThatCannotWriteSaysSoAndKeepsTheTreeModified)
 {
     ScratchDir dir;

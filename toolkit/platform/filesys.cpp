@@ -55,14 +55,18 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-// Length of the valid UTF-8 character at s[i], 0 when there is none.
-size_t CharAt(const std::string& s, size_t i)
+} // namespace
+
+size_t Utf8CharAt(const std::string& s, size_t i, char32_t* codePoint)
 {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n;
     char32_t code, min;
-    if (c < 0x80)
+    if (c < 0x80) {
+        if (codePoint)
+            *codePoint = c;
         return 1;
+    }
     if ((c & 0xe0) == 0xc0) {
         n = 2, code = c & 0x1f, min = 0x80;
     } else if ((c & 0xf0) == 0xe0) {
@@ -82,17 +86,17 @@ size_t CharAt(const std::string& s, size_t i)
     }
     if (code < min || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
         return 0;
+    if (codePoint)
+        *codePoint = code;
     return n;
 }
-
-} // namespace
 
 std::string ValidUtf8(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
-        const size_t n = CharAt(text, i);
+        const size_t n = Utf8CharAt(text, i);
         if (n == 0) {
             AppendUtf8(out, REPLACEMENT);
             ++i;

@@ -127,6 +127,10 @@ std::string WithoutTrailingSeparators(const std::string& path);
 // text with every byte that is not part of a valid UTF-8 character (also
 // overlong forms, surrogates and codes past U+10FFFF) replaced by U+FFFD.
 std::string ValidUtf8(const std::string& text);
+// The length of the valid UTF-8 character at text[i] (1 to 4), 0 when none
+// starts there (a byte that starts none, an overlong form, a surrogate, a
+// code past U+10FFFF, a cut sequence); its code point into *code when given.
+size_t Utf8CharAt(const std::string& text, size_t i, char32_t* code = nullptr);
 
 } // namespace VNX
 
