@@ -27,10 +27,12 @@ struct CarLimits
 void LoadCarLimits();
 // Reads section "car" of file into limits: a missing key (or file) keeps the
 // value limits holds; a gear count above MAX_GEARS becomes MAX_GEARS (a
-// lower one, zero or negative, stays). A pair of limits that makes no range
-// (a gear ratio that is not a finite number, a minimum above its maximum)
-// keeps both values limits held, and so does a MAXBRAKE below 0, each with
-// one line on stderr. The file is only read.
+// lower one, zero or negative, stays). A whole number beyond the range of
+// int keeps the value limits held, and so does a pair of limits that makes
+// no range (a gear ratio that is not a finite number, a minimum above its
+// maximum, both values of the pair) and a MAXBRAKE below 0, each with one
+// line on stderr that quotes the value as the file writes it. The file is
+// only read.
 void LoadCarLimits(const char* file, CarLimits& limits);
 
 #endif

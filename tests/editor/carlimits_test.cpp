@@ -4,6 +4,7 @@
 #include "tests/support/scratchdir.h"
 
 #include <algorithm>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,7 +95,7 @@ TEST(CarLimits, PairsWithoutARangeKeepTheirValues)
         const char* message; // empty: nothing said
     } cases[] = {
         {"MINGEAR = -1e308\nMAXGEAR = 1e308\n",
-         "MINGEAR = -inf and MAXGEAR = inf make no range; they stay 1.5 and 6"},
+         "MINGEAR = -1e308 and MAXGEAR = 1e308 make no range; they stay 1.5 and 6"},
         {"MINGEAR = nan\n", "MINGEAR = nan and MAXGEAR = 6 make no range; they stay 1.5 and 6"},
         {"MAXGEAR = inf\n", "MINGEAR = 1.5 and MAXGEAR = inf make no range"},
         {"MINGEAR = 7\n", "MINGEAR = 7 and MAXGEAR = 6 make no range"},
@@ -132,6 +133,66 @@ TEST(CarLimits, PairsWithoutARangeKeepTheirValues)
     EXPECT_EQ(l.minArb1, 1) << "a sane pair beside a bad one";
     EXPECT_EQ(l.maxArb1, 2);
     EXPECT_EQ(l.maxBrake, builtIn.maxBrake);
+}
+
+// A whole number beyond int keeps the value it replaces, with one line
+// that quotes it; Allegro's reader would wrap it.
+TEST(CarLimits, NumbersBeyondIntKeepTheirValues)
+{
+    const struct
+    {
+        const char* cfg;
+        int CarLimits::*field;
+        int value;
+        const char* message; // empty: nothing said
+    } cases[] = {
+        {"MAXARB0 = 99999999999999\n", &CarLimits::maxArb0, 200000,
+         "MAXARB0 = 99999999999999 is beyond the range of int; it stays 200000"},
+        {"MINARB1 = -2147483649\n", &CarLimits::minArb1, 10000,
+         "MINARB1 = -2147483649 is beyond the range of int; it stays 10000"},
+        {"MAXSPRING = 99999999999999999999999\n", &CarLimits::maxSpring, 200000,
+         "MAXSPRING = 99999999999999999999999 is beyond"},
+        {"MAXBRAKE = 0x100000000\n", &CarLimits::maxBrake, 3000,
+         "MAXBRAKE = 0x100000000 is beyond the range of int; it stays 3000"},
+        {"GEARCOUNT = 4294967297\n", &CarLimits::gearCount, 7,
+         "GEARCOUNT = 4294967297 is beyond the range of int; it stays 7"},
+        {"MINARB0 = -2147483648\nMAXARB0 = 2147483647\n", &CarLimits::minArb0, INT_MIN, ""},
+        {"MINARB0 = -2147483648\nMAXARB0 = 2147483647\n", &CarLimits::maxArb0, INT_MAX, ""},
+        {"MAXBUMP = 0x2EE1\n", &CarLimits::maxBump, 12001, ""},
+        {"MAXBUMP = 030000\n", &CarLimits::maxBump, 12288, ""},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        CarLimits l = Read(std::string("[car]\n") + c.cfg);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(l.*c.field, c.value) << c.cfg;
+        if (*c.message) {
+            EXPECT_NE(err.find(c.message), std::string::npos) << c.cfg << err;
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.cfg << err;
+        } else {
+            EXPECT_EQ(err, "") << c.cfg;
+        }
+    }
+}
+
+// The file name and the values come from outside: a control character in
+// either is shown escaped, never sent to the terminal.
+TEST(CarLimits, MessagesShowNamesAndValuesEscaped)
+{
+    ScratchDir dir;
+    std::string file = dir.File("set\x01up.cfg");
+    WriteFile(file, "[car]\nMAXBRAKE = -5\x1b[2J\nMINBUMP = 9\x7f\nMAXBUMP = 8\n");
+    CarLimits l;
+    testing::internal::CaptureStderr();
+    LoadCarLimits(file.c_str(), l);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "carsetup: " + dir.path +
+                       "/set\\x01up.cfg: MINBUMP = 9\\x7f and MAXBUMP = 8 make no range; they "
+                       "stay 2000 and 12000\n"
+                       "carsetup: " +
+                       dir.path +
+                       "/set\\x01up.cfg: MAXBRAKE = -5\\x1b[2J is below 0; it stays 3000\n");
+    EXPECT_EQ(l.maxBrake, 3000);
 }
 
 } // namespace
