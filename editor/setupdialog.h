@@ -15,6 +15,7 @@
 #ifndef CARSETUP_EDITOR_SETUPDIALOG_H
 #define CARSETUP_EDITOR_SETUPDIALOG_H
 #include "editor/carlimits.h"
+#include "editor/setupfile.h"
 #include "toolkit/core/dialog.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/editbox.h"
@@ -22,6 +23,7 @@
 #include "toolkit/widgets/panel.h"
 #include "toolkit/widgets/slider.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -29,6 +31,9 @@
 // 3 Miscelaneous settings, 4 Suspension.
 constexpr int SETUP_GROUP_COUNT = 5;
 constexpr int WING_COUNT = 2;
+// The four text boxes, in the order of their keys in setupKeys: name, id,
+// comments, credits.
+constexpr int TEXT_COUNT = 4;
 // Suspension rows: 0-4 front, 5-9 rear; the kind of row r is r % SUSP_REAR.
 constexpr int SUSP_ROW_COUNT = 10;
 constexpr int SUSP_REAR = 5;
@@ -41,6 +46,16 @@ extern const char* const SETUP_PROGRAM_TITLE;
 // are opened with (every kind of entry).
 extern const char* const SETUP_FILE_FILTER;
 constexpr int SETUP_FILE_ATTRIBUTES = 255;
+
+// What Write and Save store: the text of each of the 28 setup keys, in
+// setupKeys order, or nothing where the key is left as the tree holds it;
+// and the lock of each front wheel, which Write stores too but a .setup
+// file does not hold.
+struct StoredValues
+{
+    std::array<std::optional<std::string>, SETUP_KEY_COUNT> setup;
+    std::string wheelLock;
+};
 
 class SetupDialog;
 // Asks for a .setup file to load or save: the chosen name (the selector is
@@ -85,6 +100,10 @@ public:
     // values from the tree widened unchanged; minLen is the origin of the
     // length boxes.
     double minLen[2], maxLen[2], restLen[2];
+    // The texts nameEdit, idEdit, commentsEdit and creditsEdit were given
+    // by the last load (cut to their maximum): while a box still shows its
+    // text, the tree's whole text is stored back.
+    std::string loadedTexts[TEXT_COUNT];
 
     // Builds the layout and shows carInfo within carLimits.
     SetupDialog();
@@ -100,8 +119,13 @@ public:
     void LoadFromInfo();
     // Every value box and the brake caption from the slider positions.
     void UpdateValueDisplays();
-    // The texts, the value boxes and the brake split into carInfo.
+    // What the user could change into carInfo: the texts, the enabled gear
+    // rows and the other value boxes, the brake split, the front wheels'
+    // lock. The rest lengths and a text left as it was loaded go back as
+    // they were read; the gears the car does not have are not touched.
     void StoreToInfo();
+    // The values StoreToInfo stores, the tree untouched.
+    StoredValues ValuesToStore();
     // The Save command: asks for a name, stores the values into carInfo and
     // writes the .setup file. A name that is empty or a folder writes
     // nothing; a file that cannot be written is left out (no file, the old
@@ -116,6 +140,10 @@ private:
     // tree stays modified, so the end of the program tries again.
     void WriteCarFile();
     void UpdateBrakeLabel();
+    // values into carInfo, in setupKeys order with the front wheels' lock
+    // after the steer lock.
+    void Store(const StoredValues& values);
+    VNX::EditBox& TextBox(int t);
     // The gear count of carLimits held to 0 .. MAX_GEARS.
     static int GearCount();
 

@@ -2,12 +2,17 @@
 // store; the widgets show it. Every value box is set from the tree on load
 // and read back before its slider's position is derived from it, and after
 // any slider change every box is recomputed from its slider, so the first
-// change snaps every box to its slider's grid.
+// change snaps every box to its slider's grid; the rest lengths, whose
+// sliders never move, keep the value read. What Write and Save store is
+// what the user could change: the rows the car does not have, the rest
+// lengths and a text left as loaded go back as they were read.
 //
 //   Tables ............... defaults, the integer suspension rows
 //   LoadFromInfo ......... tree -> boxes and sliders
 //   UpdateValueDisplays .. sliders -> boxes and the brake caption
-//   StoreToInfo .......... boxes and the brake split -> tree
+//   StoreToInfo .......... boxes and the brake split -> tree (through
+//                          ValuesToStore, which Save uses as well)
+#include "config/qnumber.h"
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
 #include "editor/setupfile.h"
@@ -39,7 +44,6 @@ const double GEAR_STEP = 0.05;
 const double GEAR_HALF_STEP = 0.025;
 // Lengths in steps of a millimetre.
 const double LENGTH_STEPS_PER_UNIT = 1000.0;
-const double LENGTH_STEP = 0.001;
 // Brake slider 0 .. 25: the front share is 75 - p per cent, the rear p + 25.
 const int BRAKE_FRONT_MAX = 75;
 const int BRAKE_REAR_MIN = 25;
@@ -47,6 +51,14 @@ const int BRAKE_LAST = 25;
 // Both wheels braking nothing (or a sum of 0) is shown as an even split.
 const int BRAKE_EVEN_SPLIT = 25;
 const double PERCENT = 0.01;
+
+// Positions in setupKeys. The ten suspension keys that follow the brakes
+// hold each kind front then rear, in the order of SuspRowInOrder.
+const int STEER_KEY = 4;
+const int FIRST_GEAR_KEY = 5;
+const int FIRST_WING_KEY = 12;
+const int FIRST_BRAKE_KEY = 14;
+const int FIRST_SUSP_KEY = 18;
 
 // Tree paths built at run time, and the brake caption.
 const int KEY_BUFFER = 64;
@@ -117,6 +129,25 @@ int SuspRowInOrder(int n)
     return n / 2 + (n % 2) * SUSP_REAR;
 }
 
+// The text forms of QInfo::SetInt and QInfo::SetFloat.
+std::string IntText(int v)
+{
+    return std::to_string(v);
+}
+
+std::string FloatText(float v)
+{
+    char text[QNUMBER_FLOAT_TEXT];
+    QFormatFloat(v, text);
+    return text;
+}
+
+std::string BoxText(EditBox& box)
+{
+    const char* text = box.GetText();
+    return text ? text : "";
+}
+
 } // namespace
 
 void SetupDialog::LoadFromInfo()
@@ -128,11 +159,11 @@ void SetupDialog::LoadFromInfo()
     char key[KEY_BUFFER];
 
     QStr text;
-    EditBox* const texts[4] = {&nameEdit, &idEdit, &commentsEdit, &creditsEdit};
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < TEXT_COUNT; ++t) {
         tree.GetString(setupKeys[t], text, nullptr);
         // -1 keeps each box's maximum, so a longer text is cut to it.
-        texts[t]->SetText(text.CStr(), -1);
+        TextBox(t).SetText(text.CStr(), -1);
+        loadedTexts[t] = BoxText(TextBox(t));
     }
 
     steerValue.SetNumber(tree.GetInt("steer.lock", DEFAULT_STEER_LOCK));
@@ -217,8 +248,10 @@ void SetupDialog::UpdateValueDisplays()
     for (int n = 0; n < SUSP_ROW_COUNT; ++n) {
         const int r = SuspRowInOrder(n);
         const double p = suspSliders[r].GetPosition();
+        // The length sliders are never enabled: their boxes keep the value
+        // read, which the grid would move (0.41 sits just above step 359).
         if (r % SUSP_REAR == SUSP_LENGTH) {
-            suspValues[r].SetNumber(p * LENGTH_STEP + minLen[r / SUSP_REAR]);
+            suspValues[r].SetNumber(restLen[r / SUSP_REAR]);
             continue;
         }
         const IntRow& row = INT_ROWS[r];
@@ -238,46 +271,77 @@ void SetupDialog::UpdateBrakeLabel()
     brakeLabel.SetText(caption);
 }
 
-void SetupDialog::StoreToInfo()
+EditBox& SetupDialog::TextBox(int t)
 {
-    if (!carInfo)
-        return;
-    QInfo& tree = *carInfo;
-    char key[KEY_BUFFER];
+    EditBox* const boxes[TEXT_COUNT] = {&nameEdit, &idEdit, &commentsEdit, &creditsEdit};
+    return *boxes[t];
+}
 
-    EditBox* const texts[4] = {&nameEdit, &idEdit, &commentsEdit, &creditsEdit};
-    for (int t = 0; t < 4; ++t) {
-        const char* typed = texts[t]->GetText();
-        tree.SetString(setupKeys[t], typed ? typed : "");
+StoredValues SetupDialog::ValuesToStore()
+{
+    StoredValues values;
+    if (!carInfo)
+        return values;
+    auto& setup = values.setup;
+
+    // A box shows its text cut to its maximum: as long as the user left it
+    // alone, the whole text of the tree goes back.
+    QStr whole;
+    for (int t = 0; t < TEXT_COUNT; ++t) {
+        const std::string shown = BoxText(TextBox(t));
+        if (shown == loadedTexts[t]) {
+            carInfo->GetString(setupKeys[t], whole, nullptr);
+            setup[t] = whole.CStr();
+        } else {
+            setup[t] = shown;
+        }
     }
 
-    tree.SetInt("steer.lock", steerValue.GetInt());
+    setup[STEER_KEY] = IntText(steerValue.GetInt());
     // Each front wheel turns half the steer lock.
-    tree.SetInt("wheel0.lock", steerValue.GetInt() / 2);
-    tree.SetInt("wheel1.lock", steerValue.GetInt() / 2);
+    values.wheelLock = IntText(steerValue.GetInt() / 2);
 
-    for (int i = 0; i < MAX_GEARS; ++i)
-        tree.SetFloat(FormatKey(key, "gearbox.gear%d.ratio", i + 1),
-                      static_cast<float>(gearValues[i].GetDouble()));
+    // The gears the car does not have stay as the tree holds them.
+    for (int i = 0; i < GearCount(); ++i)
+        setup[FIRST_GEAR_KEY + i] = FloatText(static_cast<float>(gearValues[i].GetDouble()));
 
     for (int w = 0; w < WING_COUNT; ++w)
-        tree.SetInt(FormatKey(key, "aero.wing%d.angle", w), wingValues[w].GetInt());
+        setup[FIRST_WING_KEY + w] = IntText(wingValues[w].GetInt());
 
     const double brake = carLimits.maxBrake;
     const double p = brakeSlider.GetPosition();
-    const int frontBrake = Truncate((BRAKE_FRONT_MAX - p) * brake * PERCENT);
-    const int rearBrake = Truncate((p + BRAKE_REAR_MIN) * brake * PERCENT);
-    tree.SetInt("wheel0.max_braking", frontBrake);
-    tree.SetInt("wheel1.max_braking", frontBrake);
-    tree.SetInt("wheel2.max_braking", rearBrake);
-    tree.SetInt("wheel3.max_braking", rearBrake);
+    const std::string frontBrake = IntText(Truncate((BRAKE_FRONT_MAX - p) * brake * PERCENT));
+    const std::string rearBrake = IntText(Truncate((p + BRAKE_REAR_MIN) * brake * PERCENT));
+    setup[FIRST_BRAKE_KEY] = setup[FIRST_BRAKE_KEY + 1] = frontBrake;
+    setup[FIRST_BRAKE_KEY + 2] = setup[FIRST_BRAKE_KEY + 3] = rearBrake;
 
-    for (int r : {0 + SUSP_ARB, SUSP_REAR + SUSP_ARB})
-        tree.SetInt(INT_ROWS[r].key, suspValues[r].GetInt());
-    for (int a = 0; a < 2; ++a)
-        tree.SetFloat(AxleKey(key, a, "restlen"),
-                      static_cast<float>(suspValues[a * SUSP_REAR + SUSP_LENGTH].GetDouble()));
-    for (int kind : {SUSP_SPRING, SUSP_BUMP, SUSP_REBOUND})
-        for (int r : {0 + kind, SUSP_REAR + kind})
-            tree.SetInt(INT_ROWS[r].key, suspValues[r].GetInt());
+    for (int n = 0; n < SUSP_ROW_COUNT; ++n) {
+        const int r = SuspRowInOrder(n);
+        // The rest lengths as read: no one can move their sliders.
+        setup[FIRST_SUSP_KEY + n] = r % SUSP_REAR == SUSP_LENGTH
+                                        ? FloatText(static_cast<float>(restLen[r / SUSP_REAR]))
+                                        : IntText(suspValues[r].GetInt());
+    }
+    return values;
+}
+
+void SetupDialog::StoreToInfo()
+{
+    Store(ValuesToStore());
+}
+
+void SetupDialog::Store(const StoredValues& values)
+{
+    if (!carInfo)
+        return;
+    // A key the tree lacks is added where it is stored, so this order
+    // decides where new keys stand in car.ini.
+    for (int i = 0; i < SETUP_KEY_COUNT; ++i) {
+        if (values.setup[i])
+            carInfo->SetString(setupKeys[i], values.setup[i]->c_str());
+        if (i == STEER_KEY) {
+            carInfo->SetString("wheel0.lock", values.wheelLock.c_str());
+            carInfo->SetString("wheel1.lock", values.wheelLock.c_str());
+        }
+    }
 }

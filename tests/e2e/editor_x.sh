@@ -8,7 +8,7 @@
 #   Ctrl+W writes the values as loaded (off-grid ones unchanged)
 #   a press on a slider changes its value box, and the brake caption only
 #   for the brake slider; one change snaps every box to its grid, which
-#   the next Ctrl+W stores
+#   the next Ctrl+W stores, but the rest lengths keep the value read
 #   Ctrl+X and the window's close button end with status 0; setup.cfg then
 #   holds the 33 settings and keeps section "car"
 #   a bad screen size ends at once with the message on stderr, status 1
@@ -54,14 +54,14 @@ else
   # Near the right end of the front anti-roll bar's track.
   press 556 188
   check 'wait_change "$arb" "$a0"' "the anti-roll bar box did not change"
-  check 'wait_change "$rearlen" "$l0"' "the rear length box did not snap"
+  check '[ "$(region "$rearlen")" = "$l0" ]' "the rear length box changed"
   check '[ "$(region "$brake")" = "$b0" ]' "the brake caption changed for another slider"
   check '[ "$(region "$wing")" = "$w0" ]' "the wing box changed"
   cp "$dir/car.ini" "$work/written.ini"
   xdotool key ctrl+w
   check 'wait_file "$dir/car.ini" "$work/written.ini"' "the second Ctrl+W did not write car.ini"
-  check '[ "$(value "$dir/car.ini" susp_rear.restlen)" = 0.409000 ]' \
-    "snapped rear rest length $(value "$dir/car.ini" susp_rear.restlen), not 0.409000"
+  check '[ "$(value "$dir/car.ini" susp_rear.restlen)" = 0.410000 ]' \
+    "rear rest length after a slider change $(value "$dir/car.ini" susp_rear.restlen), not 0.410000"
   arbk=$(value "$dir/car.ini" antirollbar.arb0.k)
   check '[ "${arbk:-0}" -gt 130000 ] && [ $((arbk % 1000)) -eq 0 ]' "front anti-roll bar stored as $arbk"
 

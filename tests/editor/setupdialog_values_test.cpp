@@ -4,6 +4,7 @@
 // split, "." in a decimal-comma locale), and limits that make a range
 // empty or hold extreme values.
 #include "tests/support/commalocale.h"
+#include "tests/support/scratchdir.h"
 #include "tests/support/setupdialog_fixture.h"
 
 #include <climits>
@@ -213,7 +214,9 @@ TEST_F(SetupDialogTest, TheFirstSliderChangeSnapsEveryBox)
         {"spring front", {"150000", 50, 100}},
         {"steer", {"60", 0, 60}},
         {"gear3", {"3.4", 38, 90}},
-        {"length rear", {"0.409", 359, 510}},
+        // No one moves the length sliders: their boxes keep the value read,
+        // which lies just above step 359.
+        {"length rear", {"0.41", 359, 510}},
         {"length front", {"0.2", 150, 269}},
         {"arb front", {"130000", 70, 140}},
     };
@@ -228,7 +231,7 @@ TEST_F(SetupDialogTest, TheFirstSliderChangeSnapsEveryBox)
         {"wheel0.lock", "30"},
         {"wheel1.lock", "30"},
         {"gearbox.gear3.ratio", "3.400000"},
-        {"susp_rear.restlen", "0.409000"},
+        {"susp_rear.restlen", "0.410000"},
         {"susp_front.restlen", "0.200000"},
         {"wheel0.max_braking", "1800"},
         {"wheel1.max_braking", "1800"},
@@ -270,9 +273,10 @@ TEST_F(SetupDialogTest, WriteAfterLoadWritesEveryKey)
         {"gearbox.gear3.ratio", "3.400000"},
         {"gearbox.gear4.ratio", "2.800000"},
         {"gearbox.gear5.ratio", "2.300000"},
-        // Rows beyond the gear count write the lowest ratio.
-        {"gearbox.gear6.ratio", "1.500000"},
-        {"gearbox.gear7.ratio", "1.500000"},
+        // Rows beyond the gear count are left alone: a car without those
+        // gears gets none.
+        {"gearbox.gear6.ratio", "<missing>"},
+        {"gearbox.gear7.ratio", "<missing>"},
         {"aero.wing0.angle", "33"},
         {"aero.wing1.angle", "26"},
         {"wheel0.max_braking", "1500"},
@@ -297,6 +301,136 @@ TEST_F(SetupDialogTest, WriteAfterLoadWritesEveryKey)
         EXPECT_EQ(Value(key), "<missing>") << key;
 }
 
+// The length sliders are never enabled: whatever else moves, the boxes show
+// the lengths read, and Write and Save store them with six decimals.
+TEST_F(SetupDialogTest, RestLengthsGoBackAsRead)
+{
+    ScratchDir dir;
+    const struct
+    {
+        const char* what;
+        KeyValues tree;
+        std::string frontBox, rearBox, front, rear;
+    } cases[] = {
+        {"the sample's lengths",
+         {{"susp_front.restlen", "0.2"}, {"susp_rear.restlen", "0.41"}},
+         "0.2",
+         "0.41",
+         "0.200000",
+         "0.410000"},
+        {"between two millimetres",
+         {{"susp_front.restlen", "0.1875"}, {"susp_rear.restlen", "0.4125"}},
+         "0.1875",
+         "0.4125",
+         "0.187500",
+         "0.412500"},
+        {"missing", {}, "0.2", "0.41", "0.200000", "0.410000"},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"Write", "Save"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            SetupDialog& d = Build(c.tree);
+            Press(d.suspSliders[SUSP_REAR + SUSP_SPRING], KEY_RIGHT);
+            EXPECT_EQ(Row(d, "length front").box, c.frontBox);
+            EXPECT_EQ(Row(d, "length rear").box, c.rearBox);
+            const SetupValues stored = StoreBy(command, dir.File("lengths.setup"));
+            EXPECT_EQ(stored[20], c.front);
+            EXPECT_EQ(stored[21], c.rear);
+            EXPECT_EQ(Value("susp_front.restlen"), c.front);
+            EXPECT_EQ(Value("susp_rear.restlen"), c.rear);
+            EXPECT_EQ(Value("susp_rear.k"), "151000") << "the moved slider is stored";
+        }
+    }
+}
+
+// With five gears, rows 6 and 7 are greyed out: Write leaves their keys as
+// they are (a missing one stays missing), Save writes them as the tree holds
+// them (empty when missing), and the five gears are stored from their boxes.
+TEST_F(SetupDialogTest, GearsTheCarDoesNotHaveAreLeftAsTheyAre)
+{
+    ScratchDir dir;
+    CarLimits five;
+    five.gearCount = 5;
+    const struct
+    {
+        const char* what;
+        KeyValues tree;
+        std::string gear6, gear7; // in the tree; "<missing>" for none
+        std::string stored6, stored7;
+    } cases[] = {
+        {"gears 6 and 7 written",
+         {{"gearbox.gear5.ratio", "2.32"},
+          {"gearbox.gear6.ratio", "1.85"},
+          {"gearbox.gear7.ratio", "1.55 ; top"}},
+         "1.85",
+         "1.55 ; top",
+         "1.85",
+         "1.55 ; top"},
+        {"no gears 6 and 7", {{"gearbox.gear5.ratio", "2.32"}}, "<missing>", "<missing>", "", ""},
+    };
+    for (const auto& c : cases) {
+        for (const char* command : {"Write", "Save"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            SetupDialog& d = Build(c.tree, five);
+            Press(d.gearSliders[0], KEY_RIGHT);
+            const SetupValues stored = StoreBy(command, dir.File("gears.setup"));
+            EXPECT_EQ(stored[5], "4.850000");
+            EXPECT_EQ(stored[9], "2.300000") << "snapped";
+            EXPECT_EQ(stored[10], c.stored6);
+            EXPECT_EQ(stored[11], c.stored7);
+            EXPECT_EQ(Value("gearbox.gear1.ratio"), "4.850000");
+            EXPECT_EQ(Value("gearbox.gear5.ratio"), "2.300000");
+            EXPECT_EQ(Value("gearbox.gear6.ratio"), c.gear6);
+            EXPECT_EQ(Value("gearbox.gear7.ratio"), c.gear7);
+        }
+    }
+}
+
+// A box shows its text cut to its maximum; while the user leaves it so,
+// Write and Save store the whole text, and once it differs, what it holds.
+TEST_F(SetupDialogTest, TextsLongerThanTheirBoxGoBackWholeUntilChanged)
+{
+    ScratchDir dir;
+    const std::string id = "MERIDIAN-GT-20-ROAD-TRIM-B"; // 26 characters
+    const std::string name = std::string(180, 'n') + std::string(30, 'm');
+    const std::string credits = std::string(99, 'c') + "\xc3\xa9\xc3\xa9"; // 101 characters
+    const KeyValues car = {{"car.name", name}, {"car.id", id}, {"car.credits", credits}};
+    struct Case
+    {
+        const char* what;
+        void (*edit)(SetupDialog&);
+        std::string name, id, credits;
+    };
+    const Case cases[] = {
+        {"unchanged", [](SetupDialog&) {}, name, id, credits},
+        {"the id retyped", [](SetupDialog& d) { d.idEdit.SetText("MGT20", -1); }, name, "MGT20",
+         credits},
+        {"the name cut by one",
+         [](SetupDialog& d) {
+             d.nameEdit.SetText(std::string(180, 'n').append(19, 'm').c_str(), -1);
+         },
+         std::string(180, 'n') + std::string(19, 'm'), id, credits},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"Write", "Save"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            SetupDialog& d = Build(car);
+            EXPECT_EQ(Text(d.idEdit), id.substr(0, 20));
+            Press(d.wingSliders[0], KEY_RIGHT);
+            c.edit(d);
+            const SetupValues stored = StoreBy(command, dir.File("texts.setup"));
+            EXPECT_EQ(stored[0], c.name);
+            EXPECT_EQ(stored[1], c.id);
+            EXPECT_EQ(stored[2], "");
+            EXPECT_EQ(stored[3], c.credits);
+            EXPECT_EQ(Value("car.name"), c.name);
+            EXPECT_EQ(Value("car.id"), c.id);
+            EXPECT_EQ(Value("car.comments"), "") << "a missing text is stored empty";
+            EXPECT_EQ(Value("car.credits"), c.credits);
+        }
+    }
+}
+
 TEST_F(SetupDialogTest, NumbersUseADotInADecimalCommaLocale)
 {
     CommaLocaleGuard restore;
@@ -305,11 +439,11 @@ TEST_F(SetupDialogTest, NumbersUseADotInADecimalCommaLocale)
     SetupDialog& d = Build({{"gearbox.gear2.ratio", "3.45"}});
     EXPECT_EQ(Row(d, "gear2"), (Shown{"3.45", 39, 90}));
     Press(d.suspSliders[SUSP_ARB], KEY_RIGHT);
-    EXPECT_EQ(Row(d, "length rear"), (Shown{"0.409", 359, 510}));
+    EXPECT_EQ(Row(d, "length rear"), (Shown{"0.41", 359, 510}));
     d.StoreToInfo();
     EXPECT_EQ(Value("gearbox.gear2.ratio"), "3.450000");
     EXPECT_EQ(Value("susp_front.restlen"), "0.200000");
-    EXPECT_EQ(Value("susp_rear.restlen"), "0.409000");
+    EXPECT_EQ(Value("susp_rear.restlen"), "0.410000");
     EXPECT_EQ(Value("antirollbar.arb0.k"), "131000");
 }
 

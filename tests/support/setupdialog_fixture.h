@@ -6,6 +6,7 @@
 #define CARSETUP_TESTS_SUPPORT_SETUPDIALOG_FIXTURE_H
 #include "editor/appglobals.h"
 #include "editor/setupdialog.h"
+#include "editor/setupfile.h"
 #include "toolkit/widgets/messagewindow.h"
 
 #include "tests/support/builtin_skin.h"
@@ -62,6 +63,32 @@ protected:
         return tree->GetString(path, buf, nullptr) ? buf : "<missing>";
     }
 
+    // The Save command with the file selector answering path (a name ending
+    // in ".setup"); the 28 values of the file it wrote, all empty when it
+    // wrote none.
+    SetupValues SaveAs(const std::string& path)
+    {
+        answer = path;
+        chooseSetupFile = [](SetupDialog*, const char*) -> std::optional<std::string> {
+            return answer;
+        };
+        dialog->HandleEvent(&dialog->saveButton, VNX::MSG_ACTIVATE, 0, 0);
+        QInfo back("");
+        LoadSetupFile(path.c_str(), back);
+        return SetupValuesOf(back);
+    }
+
+    // One of the two commands that store the dialog's values, and the 28
+    // values it stored: after "Write" those of the tree (StoreToInfo, the
+    // tree is not saved), after "Save" those of the file it wrote to path.
+    SetupValues StoreBy(const std::string& command, const std::string& path)
+    {
+        if (command == "Save")
+            return SaveAs(path);
+        dialog->StoreToInfo();
+        return SetupValuesOf(*tree);
+    }
+
     // The skin applied the way a starting dialog applies it.
     void ApplySkin()
     {
@@ -85,6 +112,7 @@ protected:
     }
 
 private:
+    static inline std::string answer;
     QInfo* savedInfo = carInfo;
     CarLimits savedLimits = carLimits;
     std::string savedName = setupFileName;
