@@ -126,10 +126,12 @@ public:
     void StoreToInfo();
     // The values StoreToInfo stores, the tree untouched.
     StoredValues ValuesToStore();
-    // The Save command: asks for a name, stores the values into carInfo and
-    // writes the .setup file. A name that is empty or a folder writes
-    // nothing; a file that cannot be written is left out (no file, the old
-    // one whole) and setupFileName stays; both are reported.
+    // The Save command: asks for a name and writes the .setup file (the
+    // tree's own values for the keys the dialog leaves alone); only once the
+    // file is in place do the values go into carInfo. A name that is empty
+    // or a folder writes nothing; a file that cannot be written is left out
+    // (no file, the old one whole), and the tree and setupFileName stay;
+    // both are reported.
     void SaveSetup();
 
 private:

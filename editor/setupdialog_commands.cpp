@@ -79,12 +79,20 @@ void SetupDialog::SaveSetup()
         return;
     }
     const std::string path = SetupPathFor(chosen->c_str());
-    StoreToInfo();
+    // The tree has no undo: it takes the values only once the file is in
+    // place, so a Save that fails leaves it, and car.ini at the end, as they
+    // were.
+    const StoredValues stored = ValuesToStore();
+    SetupValues values = SetupValuesOf(*carInfo);
+    for (int i = 0; i < SETUP_KEY_COUNT; ++i)
+        if (stored.setup[i])
+            values[i] = *stored.setup[i];
     std::string why;
-    if (!SaveSetupFile(path.c_str(), *carInfo, &why)) {
+    if (!SaveSetupFile(path.c_str(), values, &why)) {
         Tell(this, SAVE_TITLE, "Could not save " + path + ": " + why + ".");
         return;
     }
+    Store(stored);
     setupFileName = path;
 }
 

@@ -8,6 +8,8 @@
 #   Ctrl+W stores them
 #   the selector closed by a click on Cancel, by Esc and by Ctrl+C writes
 #   nothing: car.ini is byte for byte the same at exit
+#   a Save into a missing folder shows the message window and changes
+#   nothing: car.ini is byte for byte the same at exit
 #   a damaged file, a FIFO and a folder chosen in Load show the message
 #   window, change nothing and never hang
 set -u
@@ -108,6 +110,42 @@ else
   check '[ "$rc" -eq 0 ]' "cancel: status $rc"
   check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "cancel: car.ini changed"
   check '[ -z "$(ls "$dir" | grep -v -e "^car.ini$" -e "^setup.cfg$")" ]' "cancel: a file was written: $(ls "$dir")"
+fi
+[ -n "$pid" ] && kill "$pid" 2>/dev/null
+pid=
+
+# --- A Save that cannot write: the message, and the car stays as it was.
+fresh badsave
+start
+if ! wait_drawn; then
+  bad "badsave: the editor did not draw its window: $(cat "$dir.err")"
+else
+  press 556 188
+  sleep 0.3
+  moved=$(screen)
+  # The message window is centred on the screen, under where the selector
+  # was: it is up once the selector's title bar is gone and the middle of
+  # the screen differs (the pointer stays on the path box, below both).
+  bar0=$(region $TITLE_BAR)
+  mid=408x4+120+238
+  mid0=$(region $mid)
+  shown() { [ "$(region $TITLE_BAR)" = "$bar0" ] && [ "$(region $mid)" != "$mid0" ]; }
+  missing=$dir/no-such-folder
+  open ctrl+s
+  choose "$missing/race"
+  check 'for _ in $(seq 100); do shown && break; sleep 0.1; done; shown' \
+    "Save into a missing folder showed no message"
+  check 'grep -q "Could not save $missing/race.setup: " "$dir.err"' \
+    "Save into a missing folder said nothing: $(cat "$dir.err")"
+  xdotool key Return
+  check 'for _ in $(seq 100); do [ "$(region $mid)" = "$mid0" ] && break; sleep 0.1; done; [ "$(region $mid)" = "$mid0" ]' \
+    "the message window is still shown"
+  check '[ "$(screen)" = "$moved" ]' "the failed Save changed the dialog"
+  xdotool key ctrl+x
+  wait_exit 10
+  check '[ "$rc" -eq 0 ]' "badsave: status $rc ($(cat "$dir.err"))"
+  check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "badsave: car.ini changed"
+  check '[ -z "$(ls "$dir" | grep -v -e "^car.ini$" -e "^setup.cfg$")" ]' "badsave: a file was written: $(ls "$dir")"
 fi
 [ -n "$pid" ] && kill "$pid" 2>/dev/null
 pid=

@@ -5,9 +5,12 @@
 // written changes nothing and is reported.
 #include "editor/setupfile.h"
 
+#include "tests/support/childprocess.h"
 #include "tests/support/scratchdir.h"
 #include "tests/support/setupdialog_fixture.h"
 
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using VNX::MSG_ACTIVATE;
@@ -36,6 +39,8 @@ void RecordMessage(VNX::Dialog*, const char* title, const char* text)
 {
     messages.push_back(std::string(title) + ": " + text);
 }
+
+const uid_t NOBODY = 65534;
 
 const char* const SMALL_CAR = "; kept\n"
                               "car\n{\n  name=Test car\n  mass=900\n}\n"
@@ -209,14 +214,13 @@ TEST_F(SetupDialogTest, ASaveThatCannotWriteLeavesNoFileAndKeepsTheName)
     {
         std::string name;
         std::string message;
-        bool storesValues;
     };
     const Case table[] = {
         {dir.File("missing/race"),
-         "Could not save " + dir.File("missing/race.setup") + ": cannot create", true},
-        {dir.File("cars"), dir.File("cars") + " is a folder; nothing was saved.", false},
-        {dir.File("cars/"), dir.File("cars/") + " is a folder; nothing was saved.", false},
-        {"", "No file name was given; nothing was saved.", false},
+         "Could not save " + dir.File("missing/race.setup") + ": cannot create"},
+        {dir.File("cars"), dir.File("cars") + " is a folder; nothing was saved."},
+        {dir.File("cars/"), dir.File("cars/") + " is a folder; nothing was saved."},
+        {"", "No file name was given; nothing was saved."},
     };
     for (const Case& c : table) {
         setupFileName = dir.File("start.setup");
@@ -229,8 +233,74 @@ TEST_F(SetupDialogTest, ASaveThatCannotWriteLeavesNoFileAndKeepsTheName)
         EXPECT_EQ(messages[0].rfind("Save setup...: " + c.message, 0), 0u) << messages[0];
         EXPECT_EQ(setupFileName, dir.File("start.setup")) << c.name;
         EXPECT_EQ(dir.Listing(), "cars\n") << "no file left behind";
-        EXPECT_EQ(tree->IsModified(), c.storesValues) << c.name;
-        EXPECT_EQ(Value("aero.wing0.angle"), c.storesValues ? "34" : "<missing>") << c.name;
+        EXPECT_FALSE(tree->IsModified()) << c.name;
+        EXPECT_EQ(Value("aero.wing0.angle"), "<missing>") << c.name;
+        EXPECT_STREQ(d.wingValues[0].GetText(), "34") << "the change is still on screen";
+    }
+    askedTitles.clear();
+}
+
+// The tree has no undo, so a Save that fails must not touch it: closing the
+// editor then leaves car.ini byte for byte. Each case runs in a child, which
+// may turn into another user or limit the file size for good.
+TEST_F(SetupDialogTest, AFailedSaveLeavesCarIniAsItWasAtExit)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to play another user";
+    struct Case
+    {
+        const char* what;
+        const char* target;
+        bool asNobody;
+        bool sizeLimit;
+    };
+    const Case table[] = {
+        {"a missing folder", "missing/race", false, false},
+        {"a read-only folder", "locked/race", true, false},
+        {"a file size limit", "race", false, true},
+    };
+    for (const Case& c : table) {
+        ScratchDir dir;
+        ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+        ASSERT_EQ(mkdir(dir.File("locked").c_str(), 0555), 0);
+        const std::string car = dir.File("car.ini");
+        WriteFile(car, SMALL_CAR);
+        ASSERT_EQ(chown(car.c_str(), NOBODY, NOBODY), 0);
+        const std::string target = dir.File(c.target);
+        int code = ExitCodeInChild([&] {
+            if (c.asNobody &&
+                (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
+                return 9;
+            struct rlimit unlimited = {RLIM_INFINITY, RLIM_INFINITY};
+            struct rlimit none = {0, RLIM_INFINITY};
+            chooseSetupFile = TestChooser;
+            chosenName = target.c_str();
+            VNX::SetMessageHook(RecordMessage);
+            messages.clear();
+            tree.reset(new QInfo(car.c_str()));
+            carInfo = tree.get();
+            carLimits = CarLimits();
+            dialog.reset(new SetupDialog);
+            Press(dialog->wingSliders[0], KEY_RIGHT);
+            Press(dialog->steerSlider, KEY_LEFT);
+            if (c.sizeLimit && setrlimit(RLIMIT_FSIZE, &none) != 0)
+                return 8;
+            dialog->HandleEvent(&dialog->saveButton, MSG_ACTIVATE, 0, 0);
+            if (c.sizeLimit && setrlimit(RLIMIT_FSIZE, &unlimited) != 0)
+                return 8;
+            if (messages.size() != 1 || messages[0].rfind("Save setup...: Could not save", 0) != 0)
+                return 1;
+            const bool modified = tree->IsModified();
+            // The end of the program: the tree writes itself when changed.
+            dialog.reset();
+            tree.reset();
+            carInfo = nullptr;
+            return modified ? 2 : 0;
+        });
+        EXPECT_EQ(code, 0) << c.what << ": 1 no failure reported, 2 tree modified, 8 no limit, 9 "
+                           << "no user change";
+        EXPECT_EQ(ReadFile(car), SMALL_CAR) << c.what;
+        EXPECT_EQ(dir.Listing(), "car.ini\nlocked\n") << c.what;
     }
     askedTitles.clear();
 }
