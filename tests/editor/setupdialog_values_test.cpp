@@ -431,6 +431,22 @@ TEST_F(SetupDialogTest, TextsLongerThanTheirBoxGoBackWholeUntilChanged)
     }
 }
 
+// Past the 1023 bytes a fixed getter buffer holds: the whole text still.
+TEST_F(SetupDialogTest, TextsBeyondAGetterBufferGoBackWhole)
+{
+    ScratchDir dir;
+    const std::string comments = std::string(3000, 'k') + "end";
+    for (const char* command : {"Write", "Save"}) {
+        SCOPED_TRACE(command);
+        Build({{"car.comments", comments}});
+        const SetupValues stored = StoreBy(command, dir.File("long.setup"));
+        EXPECT_EQ(stored[2], comments);
+        QStr inTree;
+        tree->GetString("car.comments", inTree, nullptr);
+        EXPECT_EQ(std::string(inTree.CStr()), comments);
+    }
+}
+
 TEST_F(SetupDialogTest, NumbersUseADotInADecimalCommaLocale)
 {
     CommaLocaleGuard restore;
