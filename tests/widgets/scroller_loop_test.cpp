@@ -1,7 +1,8 @@
 // The scroller in a running dialog, driven by the mouse and keyboard polls:
 // a held arrow repeats and leaves the focus on the grip, the grip's keys
 // and the wheel (one step per notch however many parts hear it), a grip
-// drag that a move across the axis does not disturb, and a drag that goes
+// drag that a move across the axis does not disturb, a held track that
+// stops under the pointer however late the ticks come, and a drag that goes
 // on while the pointer is off the grip (also in a list box, whose grip
 // never has the focus).
 #include "toolkit/widgets/scroller.h"
@@ -133,6 +134,48 @@ TEST(ScrollerLoop, DragIgnoresMovesAcrossAndReachesTheEnd)
         EXPECT_GT(seen[i], seen[i - 1]);
     EXPECT_EQ(seen.back(), 990);
     EXPECT_FALSE(t.scroller.grip.dragging);
+}
+
+TEST(ScrollerLoop, HeldTrackStopsUnderThePointerWhenTicksComeLate)
+{
+    // The lists X test's scroller: 100 entries, 10 in view, positions 0 to
+    // 90 over 242 pixels of travel; the pointer held on the track at x 220.
+    // Every tick moves the grip one position (2.7 pixels) toward it, and
+    // the first tick that finds the pointer on the grip stops the paging:
+    // at position 59 the grip spans 194 to 220. Late ticks come in bursts
+    // that the loop runs in one turn (beyond maxFrameSkip, 5, the rest are
+    // dropped); each must still see where the grip is now.
+    const int pointerX = 220, pointerY = 408;
+    std::vector<int> want;
+    for (int p = 1; p <= 59; ++p)
+        want.push_back(p);
+    for (int burst : {1, 3, 5, 8}) {
+        SCOPED_TRACE("ticks in bursts of " + std::to_string(burst));
+        LoopRun run;
+        BuiltinSkin skin;
+        RecordingDialog root;
+        VNX::Scroller across;
+        across.Setup(20, 400, 300, 20, 0, 0, 100, 10, 0, VNX::Orientation::Horizontal);
+        root.Add(&across);
+        run.burst = burst;
+        run.script = [&](int tick) {
+            if (tick == 1)
+                run.input.MoveMouse(pointerX, pointerY);
+            else if (tick == 2)
+                run.input.SetButtons(1);
+            else if (tick == 400)
+                run.input.SetButtons(0);
+            else if (tick == 404)
+                root.Close();
+        };
+        run.Execute(root);
+        std::vector<int> seen;
+        for (const ReceivedReport& r : root.reports)
+            if (r.sender == &across && r.msg == VNX::MSG_SCROLL)
+                seen.push_back(r.a);
+        EXPECT_EQ(seen, want);
+        EXPECT_EQ(across.grip.X2(), pointerX);
+    }
 }
 
 // Press on the grip's centre, then at each tick the pointer is at the
