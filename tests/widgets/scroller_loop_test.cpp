@@ -1,5 +1,7 @@
 // The scroller in a running dialog, driven by the mouse and keyboard polls:
-// a held arrow repeats and leaves the focus on the grip, the grip's keys
+// a held arrow repeats and leaves the focus on the grip, a click on an
+// arrow gives the keys to the grip (or a list box's list) however the
+// pointer came there and whatever the focus policy, the grip's keys
 // and the wheel (one step per notch however many parts hear it), a grip
 // drag that a move across the axis does not disturb, a held track that
 // stops under the pointer however late the ticks come, and a drag that goes
@@ -78,6 +80,83 @@ TEST(ScrollerLoop, HeldArrowRepeatsAndKeysReachTheGrip)
     // Ten ticks held: a report at the first and then every fourth.
     EXPECT_EQ(repeated, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(t.Scrolls(), (std::vector<int>{30, 0}));
+}
+
+TEST(ScrollerLoop, ClickOnAnArrowGivesTheKeysToTheGrip)
+{
+    // Skin focus policies: 0 (the built-in skin's) the focus follows the
+    // pointer, climbing from a part that wants none to its scroller; 2 it
+    // follows clicks only.
+    struct Case
+    {
+        const char* name;
+        int policy;
+        // The pointer comes onto the arrow while the button holds "other"
+        // down, and the release is seen in the same tick: a pressed focus
+        // keeps the focus while the pointer passes.
+        bool fromHeldButton;
+    };
+    const Case cases[] = {
+        {"pointer arriving from a held button", 0, true},
+        {"focus by clicks only", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Running t;
+        t.skin.skin->focusPolicy = c.policy;
+        t.scroller.SetPosition(5);
+        t.run.script = [&](int tick) {
+            if (tick == 1) {
+                t.run.input.MoveMouse(c.fromHeldButton ? 30 : 208, c.fromHeldButton ? 30 : 108);
+            } else if (tick == 2 && c.fromHeldButton) {
+                t.run.input.SetButtons(1);
+            } else if (tick == 5) {
+                t.run.input.MoveMouse(208, 108);
+                t.run.input.SetButtons(0);
+            } else if (tick == 7) {
+                t.run.input.SetButtons(1);
+            } else if (tick == 9) {
+                t.run.input.SetButtons(0);
+            } else if (tick == 11) {
+                t.run.input.Key(0, KEY_DOWN);
+            } else if (tick == 13) {
+                t.root.Close();
+            }
+        };
+        t.run.Execute(t.root, &t.other);
+        EXPECT_EQ(t.root.DeepFocus(), &t.scroller.grip);
+        EXPECT_EQ(t.Scrolls(), (std::vector<int>{4, 5}));
+    }
+}
+
+TEST(ScrollerLoop, ClickOnAListBoxArrowGivesTheKeysToTheList)
+{
+    LoopRun run;
+    BuiltinSkin skin;
+    skin.skin->focusPolicy = 2;
+    RecordingDialog root;
+    VNX::Button other;
+    other.Setup(20, 20, 60, 20, 0, 0, "other");
+    VNX::ListBox box;
+    // 8 of 40 entries in view; the scroller's decrement arrow at (284, 100).
+    box.Setup(200, 100, 100, 100, 0, 0);
+    for (int i = 0; i < 40; ++i)
+        box.InsertItem(new VNX::ListItemString(std::to_string(i).c_str()));
+    root.Add(&other);
+    root.Add(&box);
+    run.script = [&](int tick) {
+        if (tick == 1)
+            run.input.MoveMouse(292, 190);
+        else if (tick == 3)
+            run.input.SetButtons(1);
+        else if (tick == 5)
+            run.input.SetButtons(0);
+        else if (tick == 7)
+            root.Close();
+    };
+    run.Execute(root, &other);
+    EXPECT_EQ(root.DeepFocus(), box.list);
+    EXPECT_EQ(box.list->GetFirstVisible(), 1);
 }
 
 TEST(ScrollerLoop, OneWheelNotchIsOneStep)

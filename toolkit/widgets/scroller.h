@@ -17,10 +17,11 @@
 // dragging changes nothing (keys and the wheel still do).
 //
 // Focus: the arrows and the track never take the focus. A click on them
-// gives it to the scroller, which hands it to its grip, so the keys keep
-// working on a scroller of its own; an owner that keeps the keyboard for
-// itself (a list box) calls SetTakesFocus(false), and then the focus
-// climbs past the scroller to the owner.
+// gives it to the scroller (however the pointer got there), which hands it
+// to its grip, so the keys keep working on a scroller of its own; an owner
+// that keeps the keyboard for itself (a list box) calls
+// SetTakesFocus(false), and then the focus climbs past the scroller to the
+// owner.
 #ifndef VORNIX_WIDGETS_SCROLLER_H
 #define VORNIX_WIDGETS_SCROLLER_H
 
@@ -171,6 +172,7 @@ private:
     void GripScroll(int a);
     void TrackPage();
     void ReportPosition();
+    void TakeFocusOnClick();
 };
 
 } // namespace VNX

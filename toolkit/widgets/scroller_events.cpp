@@ -56,6 +56,26 @@ void Scroller::TrackPage()
     Apply(position + step);
 }
 
+// A click gives the focus only to a mouse object that wants it, and the
+// arrows and the track want none: the pointer's arrival usually gave it to
+// the scroller already, but not when the focus was held by a pressed
+// widget then, nor when the skin lets the focus follow clicks only. The
+// focus goes where it climbs from the scroller (the owner, for one that
+// takes none), unless it is there already.
+void Scroller::TakeFocusOnClick()
+{
+    Dialog* scope = parent;
+    while (scope && !scope->IsRoot() && !scope->TestFlag(WidgetFlag::FocusScope))
+        scope = scope->parent;
+    if (!scope)
+        return;
+    Widget* target = this;
+    while (target != scope && !target->MsgWantFocus())
+        target = target->parent;
+    if (target != scope && !target->HasFocus())
+        scope->MoveFocus(scope->focus, target);
+}
+
 void Scroller::GripScroll(int a)
 {
     const bool shift = (KeyShifts() & KB_SHIFT_FLAG) != 0;
@@ -121,6 +141,8 @@ void Scroller::HandleEvent(Widget* sender, int msg, int a, int b)
             Increment();
         if (static_cast<int>(position) != old)
             ReportPosition();
+    } else if (msg == MSG_CLICK && sender != &grip) {
+        TakeFocusOnClick();
     } else if (msg == MSG_ACTIVATE && sender == &back) {
         if (!grip.HasMouse())
             TrackPage();
