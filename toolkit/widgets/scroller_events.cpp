@@ -76,27 +76,33 @@ void Scroller::TakeFocusOnClick()
         scope->MoveFocus(scope->focus, target);
 }
 
+// A drag step: the position that puts the grip where the pointer holds it.
+void Scroller::FollowDrag()
+{
+    // No travel or an empty range: the grip cannot say where it is.
+    const int travel = Travel();
+    if (travel <= 0 || GetRange() <= 0)
+        return;
+    const Point m = GetMousePos();
+    const int along = Horizontal() ? m.x : m.y;
+    if (along == pressAlong) {
+        Apply(pressValue);
+        return;
+    }
+    const int offset = Horizontal() ? grabOffset.x : grabOffset.y;
+    const int nearEdge = along - offset - GripLength() / 2 - DecLen();
+    Apply(min + static_cast<double>(nearEdge) * GetRange() / travel);
+}
+
 void Scroller::GripScroll(int a)
 {
+    if (a == GRIP_DRAG_STEP) {
+        FollowDrag();
+        return;
+    }
     const bool shift = (KeyShifts() & KB_SHIFT_FLAG) != 0;
     const double step = shift ? pageSize : 1;
     switch (a) {
-    case -1: {
-        // No travel or an empty range: the grip cannot say where it is.
-        const int travel = Travel();
-        if (travel <= 0 || GetRange() <= 0)
-            return;
-        const Point m = GetMousePos();
-        const int along = Horizontal() ? m.x : m.y;
-        if (along == pressAlong) {
-            Apply(pressValue);
-            return;
-        }
-        const int offset = Horizontal() ? grabOffset.x : grabOffset.y;
-        const int nearEdge = along - offset - GripLength() / 2 - DecLen();
-        Apply(min + static_cast<double>(nearEdge) * GetRange() / travel);
-        return;
-    }
     case KEY_HOME:
         Apply(min);
         return;
