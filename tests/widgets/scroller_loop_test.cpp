@@ -26,6 +26,32 @@ using looptest::LoopRun;
 
 namespace {
 
+// The a of every MSG_SCROLL that sender reported to root, in order.
+std::vector<int> ScrollsOf(const RecordingDialog& root, const VNX::Widget* sender)
+{
+    std::vector<int> values;
+    for (const ReceivedReport& r : root.reports)
+        if (r.sender == sender && r.msg == VNX::MSG_SCROLL)
+            values.push_back(r.a);
+    return values;
+}
+
+// The pointer to (x, y) at tick 1, the left button held from tick 2 to
+// release, the dialog closed two ticks after.
+void HoldAt(LoopRun& run, VNX::Dialog& root, int x, int y, int release)
+{
+    run.script = [&run, &root, x, y, release](int tick) {
+        if (tick == 1)
+            run.input.MoveMouse(x, y);
+        else if (tick == 2)
+            run.input.SetButtons(1);
+        else if (tick == release)
+            run.input.SetButtons(0);
+        else if (tick == release + 2)
+            root.Close();
+    };
+}
+
 // Vertical, 100 high at (200, 100): arrows at y 100 and 184, track between.
 struct Running
 {
@@ -43,14 +69,7 @@ struct Running
         root.Add(&scroller);
     }
 
-    std::vector<int> Scrolls() const
-    {
-        std::vector<int> values;
-        for (const ReceivedReport& r : root.reports)
-            if (r.sender == &scroller && r.msg == VNX::MSG_SCROLL)
-                values.push_back(r.a);
-        return values;
-    }
+    std::vector<int> Scrolls() const { return ScrollsOf(root, &scroller); }
 };
 
 TEST(ScrollerLoop, HeldArrowRepeatsAndKeysReachTheGrip)
@@ -144,16 +163,7 @@ TEST(ScrollerLoop, ClickOnAListBoxArrowGivesTheKeysToTheList)
         box.InsertItem(new VNX::ListItemString(std::to_string(i).c_str()));
     root.Add(&other);
     root.Add(&box);
-    run.script = [&](int tick) {
-        if (tick == 1)
-            run.input.MoveMouse(292, 190);
-        else if (tick == 3)
-            run.input.SetButtons(1);
-        else if (tick == 5)
-            run.input.SetButtons(0);
-        else if (tick == 7)
-            root.Close();
-    };
+    HoldAt(run, root, 292, 190, 4);
     run.Execute(root, &other);
     EXPECT_EQ(root.DeepFocus(), box.list);
     EXPECT_EQ(box.list->GetFirstVisible(), 1);
@@ -237,22 +247,9 @@ TEST(ScrollerLoop, HeldTrackStopsUnderThePointerWhenTicksComeLate)
         across.Setup(20, 400, 300, 20, 0, 0, 100, 10, 0, VNX::Orientation::Horizontal);
         root.Add(&across);
         run.burst = burst;
-        run.script = [&](int tick) {
-            if (tick == 1)
-                run.input.MoveMouse(pointerX, pointerY);
-            else if (tick == 2)
-                run.input.SetButtons(1);
-            else if (tick == 400)
-                run.input.SetButtons(0);
-            else if (tick == 404)
-                root.Close();
-        };
+        HoldAt(run, root, pointerX, pointerY, 400);
         run.Execute(root);
-        std::vector<int> seen;
-        for (const ReceivedReport& r : root.reports)
-            if (r.sender == &across && r.msg == VNX::MSG_SCROLL)
-                seen.push_back(r.a);
-        EXPECT_EQ(seen, want);
+        EXPECT_EQ(ScrollsOf(root, &across), want);
         EXPECT_EQ(across.grip.X2(), pointerX);
     }
 }
