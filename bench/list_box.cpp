@@ -59,6 +59,16 @@ void Fill(VNX::ListBox& box, int n)
         box.InsertItem(new VNX::ListItemString(std::to_string(i).c_str()));
 }
 
+// The same entries put into the list view directly and the box laid out
+// once: a list to empty again, made far faster than a deletion of it takes,
+// so that the set-up outside the timing does not make the run last minutes.
+void FillAtOnce(VNX::ListBox& box, int n)
+{
+    for (int i = 0; i < n; ++i)
+        box.list->InsertItem(new VNX::ListItemString(std::to_string(i).c_str()));
+    box.UpdateChildGeometry();
+}
+
 // The toolkit running and a root dialog holding one list box, its first
 // frame shown.
 class Running
@@ -187,7 +197,7 @@ void DeleteEverything(benchmark::State& state, void (*empty)(VNX::ListBox&))
     }
     for (auto _ : state) {
         state.PauseTiming();
-        Fill(*run.box, n);
+        FillAtOnce(*run.box, n);
         run.box->SetCurrent(n - 1);
         state.ResumeTiming();
         empty(*run.box);

@@ -50,22 +50,26 @@ LoopRun::~LoopRun()
 }
 
 // The yield wait sleeps 1 ms at a time until a tick is pending: each such
-// sleep gives the next tick. Longer sleeps (the joystick's pause) give none.
+// sleep gives the next tick (the next burst). Longer sleeps (the
+// joystick's pause) give none.
 void LoopRun::OnSleep()
 {
     const int ms = clock.sleptMs - sleptBefore;
     sleptBefore = clock.sleptMs;
     if (ms != 1)
         return;
-    ++tick;
-    if (tick > tickLimit) {
-        timedOut = true;
-        for (VNX::Dialog* d : runs)
-            d->closeRequested = true;
-    } else if (script) {
-        script(tick);
+    for (int i = 0; i < burst; ++i) {
+        ++tick;
+        if (tick > tickLimit) {
+            timedOut = true;
+            for (VNX::Dialog* d : runs)
+                d->closeRequested = true;
+            break;
+        }
+        if (script)
+            script(tick);
     }
-    clock.FireAll();
+    clock.FireAll(burst);
 }
 
 VNX::Widget* LoopRun::Execute(VNX::Dialog& d, VNX::Widget* focus)

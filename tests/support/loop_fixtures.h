@@ -52,6 +52,11 @@ public:
     // Called with n before logic tick n (1, 2, ...) is given: sets up what
     // that tick reads, or closes the dialog.
     std::function<void(int tick)> script;
+    // Ticks given at each wait, all at once, as on a machine too busy to
+    // run the loop in time: the loop runs them in one turn (at most
+    // maxFrameSkip, dropping the rest), and all of them read the input the
+    // script set for the last.
+    int burst = 1;
     // Ticks given so far, over every dialog run.
     int tick = 0;
     // After this many ticks every dialog being run is closed and timedOut

@@ -6,15 +6,27 @@
 //                 starts the toolkit and runs the demo dialog until it
 //                 closes; status 0 after ExitToolkit (logged as "exit"), 1
 //                 when the toolkit cannot start, 2 for a bad command line.
+//
+// SIGTERM, SIGINT and SIGQUIT end a demo at once, as they would any
+// program, and so does the loss of its X connection (status 1, one line on
+// stderr). Allegro's own handlers shut the library down inside the signal
+// handler: when the X server has gone too, that shutdown meets the dead
+// connection, Xlib's exit runs Allegro's shutdown a second time, which
+// waits for ever on a lock the first one holds, with the signal blocked,
+// so the demo outlived every later SIGTERM. And Xlib's exit on a lost
+// connection ran the program's static destructors while the loop still ran.
 #ifndef CARSETUP_TESTS_TOOLS_DEMO_MAIN_H
 #define CARSETUP_TESTS_TOOLS_DEMO_MAIN_H
 
 #include "toolkit/core/error.h"
 #include "toolkit/core/toolkit.h"
 
+#include <X11/Xlib.h>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 
 namespace demo {
 
@@ -39,6 +51,37 @@ inline void Log(const char* format, ...)
     std::fflush(stdout);
 }
 
+const int ENDING_SIGNALS[] = {SIGTERM, SIGINT, SIGQUIT};
+const int ENDING_SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
+
+inline int OnConnectionLost(Display*)
+{
+    static const char message[] = "X connection lost\n";
+    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    static_cast<void>(written);
+    _exit(1);
+}
+
+// What the process had for the ending signals before Allegro's start-up,
+// put back after it.
+class SignalsKept
+{
+public:
+    SignalsKept()
+    {
+        for (int i = 0; i < ENDING_SIGNAL_COUNT; ++i)
+            sigaction(ENDING_SIGNALS[i], nullptr, &before[i]);
+    }
+    void PutBack() const
+    {
+        for (int i = 0; i < ENDING_SIGNAL_COUNT; ++i)
+            sigaction(ENDING_SIGNALS[i], &before[i], nullptr);
+    }
+
+private:
+    struct sigaction before[ENDING_SIGNAL_COUNT];
+};
+
 // moreSettings: further lines of section Vornix. afterRun, when given, sees
 // the dialog once Execute has returned, while the toolkit still runs.
 template <class DemoDialog>
@@ -56,11 +99,14 @@ int Main(int argc, char** argv, const char* name, const char* moreSettings = "",
         std::fprintf(stderr, "%s: cannot write %s\n", name, settings.c_str());
         return 1;
     }
+    const SignalsKept signalsKept;
     VNX::Error e = VNX::InstallToolkit(settings.c_str());
     if (e) {
         e.Report();
         return 1;
     }
+    signalsKept.PutBack();
+    XSetIOErrorHandler(OnConnectionLost);
     {
         DemoDialog dialog;
         dialog.Execute();

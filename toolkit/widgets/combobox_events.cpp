@@ -48,22 +48,13 @@ void ComboBox::HandleEvent(Widget* sender, int msg, int a, int b)
         if (!p.IsInside(list) && !p.IsInside(*this))
             CloseList();
     } else if (msg == MSG_CHAR && sender == &editBox) {
+        const int scancode = a >> 8;
+        if (scancode != KEY_UP && scancode != KEY_DOWN)
+            return;
         const int selected = list.GetSelectedIndex();
-        int i;
-        if (a >> 8 == KEY_UP)
-            i = selected - 1;
-        else if (a >> 8 == KEY_DOWN)
-            i = selected + 1;
-        else
-            return;
-        const int count = list.Size();
-        if (count == 0)
-            return;
-        if (i < 0)
-            i = 0;
-        if (i >= count)
-            i = count - 1;
-        if (i == selected)
+        const long long step = scancode == KEY_UP ? -1 : 1;
+        const int i = list.GetList()->ClampToItems(selected + step);
+        if (i < 0 || i == selected)
             return;
         list.Select(i);
         ShowSelected();

@@ -73,6 +73,9 @@ public:
 
     int Size() const { return static_cast<int>(items.size()); }
     bool IsValid(int i) const { return i >= 0 && i < Size(); }
+    // n held to the entries, 0 .. Size() - 1, as the movement keys hold the
+    // entry they lead to; -1 for an empty list.
+    int ClampToItems(long long n) const;
 
     // Inserts before pos when pos is a valid index, else appends; the list
     // takes ownership. Returns the entry's index, or -1 (nothing done) for

@@ -21,6 +21,17 @@ void ListView::MoveCurrentByInput(int n)
     Redraw();
 }
 
+int ListView::ClampToItems(long long n) const
+{
+    if (items.empty())
+        return -1;
+    if (n < 0)
+        return 0;
+    if (n > Size() - 1)
+        return Size() - 1;
+    return static_cast<int>(n);
+}
+
 bool ListView::MsgChar(int key)
 {
     Widget::MsgChar(key);
@@ -73,14 +84,9 @@ bool ListView::MsgChar(int key)
     }
     // On an empty list every key of the table is taken and changes nothing:
     // there is no entry to make current.
-    if (items.empty())
-        return true;
-    if (n < 0)
-        n = 0;
-    if (n > Size() - 1)
-        n = Size() - 1;
-    if (n != current)
-        MoveCurrentByInput(static_cast<int>(n));
+    const int target = ClampToItems(n);
+    if (target >= 0 && target != current)
+        MoveCurrentByInput(target);
     return true;
 }
 

@@ -17,10 +17,11 @@
 // dragging changes nothing (keys and the wheel still do).
 //
 // Focus: the arrows and the track never take the focus. A click on them
-// gives it to the scroller, which hands it to its grip, so the keys keep
-// working on a scroller of its own; an owner that keeps the keyboard for
-// itself (a list box) calls SetTakesFocus(false), and then the focus
-// climbs past the scroller to the owner.
+// gives it to the scroller (however the pointer got there), which hands it
+// to its grip, so the keys keep working on a scroller of its own; an owner
+// that keeps the keyboard for itself (a list box) calls
+// SetTakesFocus(false), and then the focus climbs past the scroller to the
+// owner.
 #ifndef VORNIX_WIDGETS_SCROLLER_H
 #define VORNIX_WIDGETS_SCROLLER_H
 
@@ -40,6 +41,9 @@ const double SCROLLER_PAGE_SHARE = 0.01;
 const int SCROLLER_SCROLL_SAMPLE = 6;
 // Scroller::pressAlong outside a drag.
 const int SCROLLER_NO_PRESS = INT_MIN;
+// The a of the grip's MSG_SCROLL for a step of a drag; for a key it is the
+// key's scancode.
+const int GRIP_DRAG_STEP = -1;
 
 class ScrollBack : public Widget
 {
@@ -167,10 +171,12 @@ private:
     // Clamps v, truncates it; when the whole number differs from the old
     // position: set, grip placed, redrawn, sound and report.
     void Apply(double v);
-    // The grip report of a drag (a = -1) or a key (a = scancode).
+    // The grip's report: a is GRIP_DRAG_STEP or a key's scancode.
     void GripScroll(int a);
+    void FollowDrag();
     void TrackPage();
     void ReportPosition();
+    void TakeFocusOnClick();
 };
 
 } // namespace VNX

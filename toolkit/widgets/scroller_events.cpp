@@ -56,27 +56,53 @@ void Scroller::TrackPage()
     Apply(position + step);
 }
 
+// A click gives the focus only to a mouse object that wants it, and the
+// arrows and the track want none: the pointer's arrival usually gave it to
+// the scroller already, but not when the focus was held by a pressed
+// widget then, nor when the skin lets the focus follow clicks only. The
+// focus goes where it climbs from the scroller (the owner, for one that
+// takes none), unless it is there already.
+void Scroller::TakeFocusOnClick()
+{
+    Dialog* scope = parent;
+    while (scope && !scope->IsRoot() && !scope->TestFlag(WidgetFlag::FocusScope))
+        scope = scope->parent;
+    if (!scope)
+        return;
+    Widget* target = this;
+    while (target != scope && !target->MsgWantFocus())
+        target = target->parent;
+    if (target != scope && !target->HasFocus())
+        scope->MoveFocus(scope->focus, target);
+}
+
+// A drag step: the position that puts the grip where the pointer holds it.
+void Scroller::FollowDrag()
+{
+    // No travel or an empty range: the grip cannot say where it is.
+    const int travel = Travel();
+    if (travel <= 0 || GetRange() <= 0)
+        return;
+    const Point m = GetMousePos();
+    const int along = Horizontal() ? m.x : m.y;
+    if (along == pressAlong) {
+        Apply(pressValue);
+        return;
+    }
+    const int offset = Horizontal() ? grabOffset.x : grabOffset.y;
+    const int nearEdge = along - offset - GripLength() / 2 - DecLen();
+    Apply(min + static_cast<double>(nearEdge) * GetRange() / travel);
+}
+
 void Scroller::GripScroll(int a)
 {
+    if (a == GRIP_DRAG_STEP) {
+        FollowDrag();
+        return;
+    }
     const bool shift = (KeyShifts() & KB_SHIFT_FLAG) != 0;
     const double step = shift ? pageSize : 1;
     switch (a) {
-    case -1: {
-        // No travel or an empty range: the grip cannot say where it is.
-        const int travel = Travel();
-        if (travel <= 0 || GetRange() <= 0)
-            return;
-        const Point m = GetMousePos();
-        const int along = Horizontal() ? m.x : m.y;
-        if (along == pressAlong) {
-            Apply(pressValue);
-            return;
-        }
-        const int offset = Horizontal() ? grabOffset.x : grabOffset.y;
-        const int nearEdge = along - offset - GripLength() / 2 - DecLen();
-        Apply(min + static_cast<double>(nearEdge) * GetRange() / travel);
-        return;
-    }
     case KEY_HOME:
         Apply(min);
         return;
@@ -121,6 +147,8 @@ void Scroller::HandleEvent(Widget* sender, int msg, int a, int b)
             Increment();
         if (static_cast<int>(position) != old)
             ReportPosition();
+    } else if (msg == MSG_CLICK && sender != &grip) {
+        TakeFocusOnClick();
     } else if (msg == MSG_ACTIVATE && sender == &back) {
         if (!grip.HasMouse())
             TrackPage();

@@ -149,7 +149,7 @@ void ScrollButton::DragStep()
     if (theMouse)
         dragPointer = theMouse->position;
     if (parent)
-        parent->HandleEvent(this, MSG_SCROLL, -1, 0);
+        parent->HandleEvent(this, MSG_SCROLL, GRIP_DRAG_STEP, 0);
 }
 
 void ScrollButton::MsgMouseMove(const Point& delta)
