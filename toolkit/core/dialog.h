@@ -17,9 +17,10 @@
 //                     (dialog_drag.cpp)
 //   Run loop ........ Execute, start, idle turn, tick, end, the window
 //                     callbacks, reports and closing (dialog_loop.cpp)
-//   Input ........... mouse and keyboard polls, double clicks, key
-//                     dispatch, forwarding of mouse events
-//                     (dialog_input.cpp)
+//   Mouse poll ...... button changes in order, double clicks, releases
+//                     a press left behind (dialog_mouse.cpp)
+//   Input ........... keyboard poll, key dispatch, forwarding of mouse
+//                     events (dialog_input.cpp)
 //   Popups .......... Popup over a running root, and without a parent in
 //                     a temporary host (dialog_popup.cpp, dummydlg.h)
 //
@@ -370,6 +371,8 @@ private:
     void ReleaseLeftovers(int button);
     void CollectPressed(std::vector<Widget*>& out);
     void PollJoystickKey();
+    // A running popup is its root's focus and takes the root's polling.
+    Dialog* RunningPopup() const;
     bool ModalRan(unsigned runs);
     bool MouseStep(const Point& oldPos, int oldButtons, unsigned runs);
     void ResetDoubleClick();
