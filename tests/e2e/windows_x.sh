@@ -99,9 +99,9 @@ expect_window "160 140 290 190 0 0" "the restore icon did not restore the window
 # A double click on the title text, then on the title bar beside it. How
 # close the two clicks must come is counted in ticks, which the unit tests
 # do; here the clicks come without a hold, as close as they can.
-double_click 180 153
+clicks 2 180 153
 expect_window "0 0 640 480 0 1" "a double click on the title did not maximise the window"
-double_click 300 12
+clicks 2 300 12
 expect_window "160 140 290 190 0 0" "a double click on the title bar did not restore the window"
 
 xdotool key Escape

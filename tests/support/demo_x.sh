@@ -5,7 +5,8 @@
 #   demo_start NAME [RUN]  starts $BUILD_DIR/NAME in the scratch folder RUN
 #                          (NAME) with its log in $log; every check then
 #                          waits for the log
-#   part NAME              the "X Y W H" of a "part NAME X Y W H" log line
+#   part NAME              the "X Y W H" of a "part NAME X Y W H" (or
+#                          "widget NAME ...") log line
 #   centre NAME            the middle of that part
 #   demo_end [RUN]         waits until the demo has ended, then checks its
 #                          status 0, its empty stderr and its "exit" line
@@ -27,9 +28,10 @@
 #                          N (1) lines match RE
 #   press X Y [RE [N]]     down and up: the button held until RE
 #   click NAME [RE [N]]    press on the centre of part NAME
-#   double_click X Y       two clicks without a hold, both handled
+#   clicks N X Y           N clicks without a hold, as fast as xdotool
+#                          makes them, all handled: two make a double click
 # Each press first waits until no earlier press waits for a second one, so
-# that no two presses but those of double_click make a double click.
+# that no two presses but those of one "clicks" make a double click.
 set -u
 : "${BUILD_DIR:?}" "${DISPLAY:?}"
 . "$SOURCE_DIR/tests/e2e/lib/checks.sh"
@@ -50,7 +52,7 @@ demo_cleanup() {
 }
 trap demo_cleanup EXIT
 
-part() { grep -E "^part $1 " "$log" | head -n1 | cut -d' ' -f3-; }
+part() { grep -E "^(part|widget) $1 " "$log" | head -n1 | cut -d' ' -f3-; }
 centre() {
   local x y w h
   read -r x y w h <<<"$(part "$1")"
@@ -153,10 +155,10 @@ click() {
   press "$x" "$y" "$@"
 }
 
-double_click() {
+clicks() {
   local n
   apart || { bad "a press still waits for a second one"; return 1; }
   n=$(count '^mouse 0 ')
-  xdotool mousemove "$1" "$2" click --repeat 2 --delay 30 1
-  wait_for '^mouse 0 ' $((n + 2)) || { bad "the demo never handled the double click at $1 $2"; return 1; }
+  xdotool mousemove "$2" "$3" click --repeat "$1" --delay 30 1
+  wait_for '^mouse 0 ' $((n + $1)) || { bad "the demo never handled $1 clicks at $2 $3"; return 1; }
 }
