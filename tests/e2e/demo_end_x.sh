@@ -10,7 +10,6 @@
 set -u
 : "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
 . "$SOURCE_DIR/tests/e2e/lib/checks.sh"
-WAIT_STEPS=400
 
 # Run under with-xvfb: one case; prints "ended STATUS" or "running", then
 # the demo's stderr.
@@ -29,17 +28,14 @@ if [ "${1:-}" = --case ]; then
   kill "$XVFB_PID"
   # Gone (a zombie until with-xvfb reaps it): its end of the connection is
   # closed.
-  for _ in $(seq "$WAIT_STEPS"); do
+  server_gone() {
     state=$(awk '{ print $3 }' "/proc/$XVFB_PID/stat" 2>/dev/null)
-    [ -z "$state" ] || [ "$state" = Z ] && break
-    sleep 0.05
-  done
+    [ -z "$state" ] || [ "$state" = Z ]
+  }
+  wait_until server_gone "the X server gone" >/dev/null
   [ "$2" = term ] && kill -TERM "$pid"
   kill -CONT "$pid"
-  for _ in $(seq "$WAIT_STEPS"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  wait_until '! kill -0 "$pid" 2>/dev/null' "the end of the demo" >/dev/null
   if kill -0 "$pid" 2>/dev/null; then
     echo running
     kill -KILL "$pid"
