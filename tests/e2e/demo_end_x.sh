@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # A demo program (build/listdemo) ends when it is told to or when its X
 # server goes, whatever else happens at that moment:
-#   term   SIGTERM arrives once the X server has gone: the demo ends by it
+#   term   SIGTERM arrives once the X server has gone: the demo ends, by
+#          the signal (143) or by the lost connection (1): a stopped
+#          process takes a signal in whichever thread runs first when it
+#          goes on, and Allegro's input thread, which blocks signals, may
+#          meet the closed connection before the main thread runs
 #   gone   the X server goes: the demo ends, status 1, with one line on
 #          stderr
 # Each case runs on an X server of its own (it kills it). The demo is
@@ -50,7 +54,8 @@ fi
 run() { "$SOURCE_DIR/scripts/with-xvfb" bash "$0" --case "$1"; }
 
 out=$(run term)
-check '[ "$(head -n1 <<<"$out")" = "ended 143" ]' "SIGTERM after the X server went: $out"
+check 'case $(head -n1 <<<"$out") in "ended 143" | "ended 1") true ;; *) false ;; esac' \
+  "SIGTERM after the X server went: $out"
 
 out=$(run gone)
 check '[ "$out" = "$(printf "ended 1\nX connection lost")" ]' "the X server gone: $out"
