@@ -52,7 +52,10 @@ if start run1; then
   xdotool key shift+Home
   xdotool type --delay 40 'Car 12'
   xdotool key BackSpace
-  expect '^text \[Car 1\]$' "selecting, typing over it and Backspace did not give 'Car 1'"
+  # Typing "Car 12" shows "Car 1" on its way; Backspace's is the second.
+  # A press sent before Backspace has been handled may be handled first (a
+  # tick polls the mouse before the keys) and take the focus to the slider.
+  expect '^text \[Car 1\]$' 2 "selecting, typing over it and Backspace did not give 'Car 1'"
   check '[ "$(count "^text \[Setup oneC\]$")" -eq 0 ]' "Shift+Home selected nothing: typing was appended"
 
   # Grip held and moved across the axis only, off the slider and back: the
