@@ -59,8 +59,7 @@ std::vector<std::string> peerArgs;
 
 std::string SourceDir()
 {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/..";
+    return CARSETUP_SOURCE_DIR;
 }
 
 std::string SelfDir()

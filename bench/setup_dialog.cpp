@@ -60,8 +60,7 @@ using benchsupport::settingsFile;
 // The sample car beside the sources.
 std::string SampleFile(const char* name)
 {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/../examples/car/" + name;
+    return std::string(CARSETUP_SOURCE_DIR) + "/examples/car/" + name;
 }
 
 const std::string carFile = SampleFile("car.ini");

@@ -15,11 +15,10 @@
 
 namespace {
 
-// Beside this file in the sources.
+// Beside this file in the sources (the build names the tests' folder).
 std::string BaselineDir()
 {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/data/baseline/";
+    return std::string(CARSETUP_TESTS_DIR) + "/config/data/baseline/";
 }
 
 bool Recording()

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # A demo program (build/listdemo) ends when it is told to or when its X
 # server goes, whatever else happens at that moment:
-#   term   SIGTERM arrives once the X server has gone: the demo ends by it
+#   term   SIGTERM arrives once the X server has gone: the demo ends, by
+#          the signal (143) or by the lost connection (1): a stopped
+#          process takes a signal in whichever thread runs first when it
+#          goes on, and Allegro's input thread, which blocks signals, may
+#          meet the closed connection before the main thread runs
 #   gone   the X server goes: the demo ends, status 1, with one line on
 #          stderr
 # Each case runs on an X server of its own (it kills it). The demo is
@@ -10,7 +14,6 @@
 set -u
 : "${BUILD_DIR:?}" "${SOURCE_DIR:?}"
 . "$SOURCE_DIR/tests/e2e/lib/checks.sh"
-WAIT_STEPS=400
 
 # Run under with-xvfb: one case; prints "ended STATUS" or "running", then
 # the demo's stderr.
@@ -29,17 +32,14 @@ if [ "${1:-}" = --case ]; then
   kill "$XVFB_PID"
   # Gone (a zombie until with-xvfb reaps it): its end of the connection is
   # closed.
-  for _ in $(seq "$WAIT_STEPS"); do
+  server_gone() {
     state=$(awk '{ print $3 }' "/proc/$XVFB_PID/stat" 2>/dev/null)
-    [ -z "$state" ] || [ "$state" = Z ] && break
-    sleep 0.05
-  done
+    [ -z "$state" ] || [ "$state" = Z ]
+  }
+  wait_until server_gone "the X server gone" >/dev/null
   [ "$2" = term ] && kill -TERM "$pid"
   kill -CONT "$pid"
-  for _ in $(seq "$WAIT_STEPS"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
+  wait_until '! kill -0 "$pid" 2>/dev/null' "the end of the demo" >/dev/null
   if kill -0 "$pid" 2>/dev/null; then
     echo running
     kill -KILL "$pid"
@@ -54,7 +54,8 @@ fi
 run() { "$SOURCE_DIR/scripts/with-xvfb" bash "$0" --case "$1"; }
 
 out=$(run term)
-check '[ "$(head -n1 <<<"$out")" = "ended 143" ]' "SIGTERM after the X server went: $out"
+check 'case $(head -n1 <<<"$out") in "ended 143" | "ended 1") true ;; *) false ;; esac' \
+  "SIGTERM after the X server went: $out"
 
 out=$(run gone)
 check '[ "$out" = "$(printf "ended 1\nX connection lost")" ]' "the X server gone: $out"

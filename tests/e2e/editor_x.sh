@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The editor window of the real binary on the sample car, driven by real X
-# input (xdotool; mouse buttons held 150 ms, since the toolkit polls them).
+# input (xdotool; a press is held until the editor shows it).
 # Full screen at 640x480 on the 640x480 server puts the dialog at (0, 0), so
 # the coordinates below are the dialog's. Tooltips are kept away (a long
 # delay) so that screen areas compare exactly.
@@ -47,12 +47,15 @@ else
   arb="52x22+566+182"
   rearlen="52x22+566+366"
   wing="44x22+364+158"
+  # The anti-roll bar box right of where the pointer stands during the
+  # press (the pointer covers 16 x 25 pixels below and right of its tip).
+  arb_seen="40x22+578+182"
   b0=$(region "$brake")
   a0=$(region "$arb")
   l0=$(region "$rearlen")
   w0=$(region "$wing")
   # Near the right end of the front anti-roll bar's track.
-  press 556 188
+  press 556 188 "$arb_seen"
   check 'wait_change "$arb" "$a0"' "the anti-roll bar box did not change"
   check '[ "$(region "$rearlen")" = "$l0" ]' "the rear length box changed"
   check '[ "$(region "$brake")" = "$b0" ]' "the brake caption changed for another slider"
@@ -68,7 +71,7 @@ else
   # The left end of the brake slider: the front share goes to 75 %.
   b1=$(region "$brake")
   a1=$(region "$arb")
-  press 270 313
+  press 270 313 "$brake"
   check 'wait_change "$brake" "$b1"' "the brake caption did not change"
   check '[ "$(region "$arb")" = "$a1" ]' "the anti-roll bar box changed for the brake slider"
   cp "$dir/car.ini" "$work/written.ini"
@@ -78,7 +81,7 @@ else
     "brake at 75:25 stored as $(value "$dir/car.ini" wheel0.max_braking) and $(value "$dir/car.ini" wheel3.max_braking)"
 
   xdotool key ctrl+x
-  wait_exit 10
+  wait_exit
   check '[ "$rc" -eq 0 ]' "Ctrl+X: status $rc ($(cat "$dir.err"))"
   check_settings "Ctrl+X"
 fi
@@ -92,7 +95,7 @@ if ! wait_drawn; then
   bad "close: the editor did not draw its window: $(cat "$dir.err")"
 else
   "$BUILD_DIR/wmclose" carsetup || bad "close: no window to close"
-  wait_exit 10
+  wait_exit
   check '[ "$rc" -eq 0 ]' "close button: status $rc ($(cat "$dir.err"))"
   check_settings "close button"
   check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "close button: car.ini changed"
@@ -104,7 +107,7 @@ pid=
 fresh badsize
 sed -i 's/^screenWidth = 640/screenWidth = -5/' "$dir/setup.cfg"
 start
-wait_exit 20
+wait_exit
 check '[ "$rc" -eq 1 ]' "bad screen size: status $rc"
 check 'grep -q "Error: initializing graphics mode!" "$dir.err"' "bad screen size: stderr: $(cat "$dir.err")"
 check 'cmp -s "$dir/car.ini" "$SOURCE_DIR/examples/car/car.ini"' "bad screen size: car.ini changed"
@@ -116,7 +119,7 @@ printf 'extra\0key=1\n' >>"$dir/car.ini"
 cp "$dir/car.ini" "$work/nul.ini"
 cp "$dir/setup.cfg" "$work/nul.cfg"
 start
-wait_exit 10
+wait_exit
 check '[ "$rc" -eq 1 ]' "NUL car.ini: status $rc"
 check 'grep -q "car.ini line $(wc -l <"$work/nul.ini"): holds a NUL byte" "$dir.err"' \
   "NUL car.ini: stderr: $(cat "$dir.err")"

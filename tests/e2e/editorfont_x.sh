@@ -22,7 +22,7 @@ run() {
   else
     bad "$1: the editor did not draw its window: $(cat "$dir.err")"
   fi
-  wait_exit 10
+  wait_exit
   err=$(cat "$dir.err")
 }
 

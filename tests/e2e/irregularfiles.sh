@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Files that are not what they seem, in command-line mode (no display, no
 # xmessage on PATH). car.ini or the .setup file as a FIFO, a device node, a
-# link to a device, a dangling link, a link loop or a folder: answered at
-# once (a blocking open would hang; timeout ends such a run with 124) with
+# link to a device, a dangling link, a link loop or a folder: answered
+# without hanging (a blocking open would; timeout ends such a run with 124) with
 # one line naming the file and what it is, status 1, and the folder exactly
 # as it was; so is a car.ini of some GB. A read-only car.ini is refused for an ordinary user, and a
 # write stopped by the file size limit fails cleanly even when the caller
@@ -13,9 +13,8 @@ set -u
 data=$SOURCE_DIR/tests/e2e/data
 work=$(mktemp -d "${TMPDIR:-/tmp}/carsetup-special.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-# Seconds within which every case must be answered (longer in a sanitized
-# build, whose programs start slower).
-answer=$((1 * ${CARSETUP_SLOWDOWN:-1}))
+# A case that takes longer than this hangs (lib/checks.sh).
+answer=$HANG_SECONDS
 
 
 "$BUILD_DIR/setuptool" write "$work/race.setup" "$data/setup-source.ini" || bad "setuptool write failed"

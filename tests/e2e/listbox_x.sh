@@ -7,19 +7,18 @@
 # (Down moves on, Enter chooses the entry), and Esc ends the program with
 # status 0. A screenshot is left in $BUILD_DIR/listboxdemo.png.
 #
-# Mouse buttons are held for at least 150 ms: the toolkit polls the button
-# state once a tick. Every check waits for a line of the log.
+# Every step waits for what the demo logs (tests/support/demo_x.sh).
 . "$(dirname "$0")/../support/demo_x.sh"
 ROW=12
 last_view() { grep -E '^view ' "$log" | tail -n1 | cut -d' ' -f2; }
-click() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1 sleep 0.1; }
+views() { grep -cE '^view ' "$log"; }
 
 demo_start listboxdemo
 expect '^ready$' "the demo did not start"
 read -r lx ly lw lh <<<"$(part list)"
 
 # The first pixel row of entry 3 picks entry 3, not the one above.
-click $((lx + 20)) $((ly + 3 * ROW))
+press $((lx + 20)) $((ly + 3 * ROW)) '^scroll 3$'
 expect '^scroll 3$' "a click on the top row of entry 3 did not pick it"
 expect '^focus list$' "the click gave the list no focus"
 
@@ -36,17 +35,20 @@ expect '^scroll 16$' "Page Down did not move by the 16 entries in view"
 expect '^view 1$' "Page Down did not bring entry 16 into view"
 
 # One notch, one entry, each way; the current entry stays.
-xdotool mousemove $((lx + 20)) $((ly + 40)) sleep 0.1 click 5
-expect '^view 2$' "a wheel notch down did not show entry 2 at the top"
+point $((lx + 20)) $((ly + 40))
+n=$(views)
+xdotool click 5
+wait_for '^view ' $((n + 1))
+check '[ "$(last_view)" = 2 ]' "a wheel notch down showed entry $(last_view) at the top, not 2"
 xdotool click 4
-wait_for '^view 1$' 2
-check '[ "$(last_view)" = 1 ]' "a wheel notch up did not go back to entry 1"
+wait_for '^view ' $((n + 2))
+check '[ "$(last_view)" = 1 ]' "a wheel notch up showed entry $(last_view) at the top, not 1"
 check '[ "$(grep -c "^scroll " "$log")" -eq 5 ]' "the wheel changed the current entry"
 
 # A click on the down arrow scrolls and leaves the keys with the list.
 read -r dx dy <<<"$(centre down)"
-click "$dx" "$dy"
-wait_for '^view [2-9]'
+n=$(views)
+press "$dx" "$dy" '^view ' $((n + 1))
 check '[ "$(last_view)" -ge 2 ]' "the arrow did not scroll the view"
 xdotool key Down
 expect '^scroll 17$' "Down after the arrow click did not reach the list"
@@ -54,9 +56,6 @@ xdotool key Return
 expect '^activate 17$' "Enter after the arrow click did not choose entry 17"
 check '[ "$(count "^focus other$")" -eq 0 ]' "the focus moved on to the button"
 
-shot=$BUILD_DIR/listboxdemo.png
-rm -f "$shot"
-import -window root "$shot"
-check '[ -s "$shot" ]' "no screenshot at $shot"
+shot "$BUILD_DIR/listboxdemo.png"
 
 demo_finish

@@ -15,25 +15,14 @@
 # program with status 0 once the popup has closed. A screenshot with the
 # edit popup open is left in $BUILD_DIR/listdemo.png.
 #
-# The sleeps only pace the input; every check waits for a line of the log.
+# Every step waits for what the demo logs: the presses and releases it has
+# handled, where it saw the pointer, and what the widgets reported.
 . "$(dirname "$0")/../support/demo_x.sh"
 shot=$BUILD_DIR/listdemo.png
 # The scroller's positions run from 0 to this.
 SCROLL_MAX=90
 LIST_LAST=39
 
-# The pointer rests a moment first, so the press is not seen in the tick
-# that moves it there.
-press_at() { xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1; }
-click() {
-  local x y
-  if [ -z "$(part "$1")" ]; then
-    bad "no part line for $1"
-    return 1
-  fi
-  read -r x y <<<"$(centre "$1")"
-  press_at "$x" "$y"
-}
 last() { grep -E "^$1 " "$log" | tail -n1 | cut -d' ' -f2-; }
 lines() { grep -cE "^$1 " "$log"; }
 hpositions() { grep -E '^hscroll ' "$log" | cut -d' ' -f2; }
@@ -41,6 +30,12 @@ hpositions() { grep -E '^hscroll ' "$log" | cut -d' ' -f2; }
 # one each time.
 rising() {
   hpositions | tail -n +"$1" | awk 'NR > 1 && $1 <= prev { bad = 1 } { prev = $1 } END { exit bad }'
+}
+# under X: the last reported grip covers x X.
+under() {
+  local pos gripx gripw
+  read -r pos gripx gripw <<<"$(last hscroll)"
+  [ -n "$gripw" ] && [ "$gripx" -le "$1" ] && [ "$1" -le $((gripx + gripw)) ]
 }
 
 demo_start listdemo
@@ -52,7 +47,7 @@ ih=${ih:-12}
 visible=$((lh / ih))
 
 # A click on the third entry selects it; the list takes the focus.
-press_at $((lx + 20)) $((ly + 2 * ih + ih / 2))
+press $((lx + 20)) $((ly + 2 * ih + ih / 2)) '^current 2$'
 expect '^current 2$' "a click on the third entry did not make it current"
 expect '^focus listview$' "a click on an entry gave the list no focus"
 
@@ -69,7 +64,7 @@ expect "^current $visible\$" "Page Down did not move by the $visible entries sho
 
 # The list's scroll arrow scrolls the view; the keys stay with the list.
 views=$(lines view)
-click listinc
+click listinc '^view ' $((views + 1))
 expect '^view ' $((views + 1)) "a click on the list's scroll arrow did not scroll it"
 before=$(last current)
 xdotool key Down
@@ -80,69 +75,63 @@ check '[ "$(last focus)" = listview ]' "a click on the scroll arrow moved the fo
 xdotool key Home
 expect '^view 0$' 2 "Home did not scroll back to the top"
 read -r cx cy <<<"$(centre list)"
-xdotool mousemove "$cx" "$cy"
+point "$cx" "$cy"
 for notch in 1 2 3; do
+  views=$(lines view)
   xdotool click 5
-  expect "^view $notch\$" "wheel notch $notch did not show entry $notch at the top"
+  wait_for '^view ' $((views + 1))
+  check '[ "$(last view)" = "$notch" ]' "wheel notch $notch moved the view to $(last view), not $notch"
 done
-sleep 0.2
-check '[ "$(last view)" = 3 ]' "three wheel notches moved the view to $(last view)"
 
-# Grip pressed, moved one pixel across the axis, released: nothing.
+# Grip pressed, moved one pixel across the axis, released: nothing. The
+# release comes where the move left the pointer, after it.
 read -r gx gy <<<"$(centre hgrip)"
-xdotool mousemove "$gx" "$gy" mousedown 1 sleep 0.15 mousemove "$gx" $((gy + 1)) \
-  sleep 0.15 mouseup 1
+down "$gx" "$gy" '^focus hgrip$'
 expect '^focus hgrip$' "a press on the grip gave it no focus"
-sleep 0.3
+point "$gx" $((gy + 1))
+up
 check '[ "$(lines hscroll)" -eq 0 ]' "a press with a 1-pixel move across reported: $(hpositions | tr '\n' ' ')"
 
-# A held arrow repeats.
+# A held arrow repeats: held until it has stepped three times. How fast it
+# repeats is a matter of ticks, which the unit tests count.
 read -r ax ay <<<"$(centre hinc)"
-xdotool mousemove "$ax" "$ay" mousedown 1 sleep 1.2 mouseup 1
-expect '^hscroll 3 ' "a held arrow did not repeat up to position 3"
+press "$ax" "$ay" '^hscroll 3 '
 check 'rising 1' "the held arrow's positions did not rise: $(hpositions | tr '\n' ' ')"
 check '[ "$(hpositions | head -n1)" = 1 ]' "the held arrow did not start at 1"
 
-# A held track pages towards the pointer until the grip reaches it.
+# A held track pages towards the pointer until the grip reaches it, and
+# then stops: held until the grip is under the pointer, released, and that
+# position is the last one.
 read -r sx sy sw sh <<<"$(part hscroll)"
 tx=$((sx + sw * 2 / 3))
 ty=$((sy + sh / 2))
 first=$(($(lines hscroll) + 1))
-xdotool mousemove "$tx" "$ty" mousedown 1
-held=0
-# Until the positions stop: no new line for half a second.
-for _ in $(seq 40); do
-  n=$(lines hscroll)
-  sleep 0.5
-  held=$((held + 1))
-  [ "$(lines hscroll)" -eq "$n" ] && [ "$n" -ge "$first" ] && break
-done
-n=$(lines hscroll)
-sleep 0.5
-stopped=$(lines hscroll)
-xdotool mouseup 1
-check '[ "$stopped" -eq "$n" ]' "the held track kept paging after the grip reached the pointer"
-check '[ "$n" -ge $((first + 1)) ]' "the held track paged less than twice"
+down "$tx" "$ty"
+wait_until "under $tx" "the grip under the pointer at $tx"
+covered=$(last hscroll)
+up
+check '[ "$(last hscroll)" = "$covered" ]' "the held track paged on past the pointer: $(last hscroll), after $covered"
+check '[ "$(lines hscroll)" -ge $((first + 1)) ]' "the held track paged less than twice"
 check "rising $first" "the held track's positions did not rise: $(hpositions | tr '\n' ' ')"
 read -r pos gripx gripw <<<"$(last hscroll)"
-check '[ "$gripx" -le "$tx" ] && [ "$tx" -le $((gripx + gripw)) ]' \
-  "the track stopped at $pos with the grip at $gripx+$gripw, not under the pointer at $tx"
+check 'under "$tx"' "the track stopped at $pos with the grip at $gripx+$gripw, not under the pointer at $tx"
 check '[ "$pos" -lt "$SCROLL_MAX" ]' "the held track paged to the end ($pos), past the pointer"
 
-# Dragging the grip to the right: rising positions, up to the maximum.
+# Dragging the grip to the right: rising positions, up to the maximum. The
+# press comes with the pointer's jump onto the grip; each move waits for
+# its report (none once the maximum is reached).
 read -r pos gripx gripw <<<"$(last hscroll)"
 gx=$((gripx + gripw / 2))
 first=$(($(lines hscroll) + 1))
-xdotool mousemove "$gx" "$ty" mousedown 1 sleep 0.15
+down "$gx" "$ty"
 x=$gx
 while [ "$x" -lt $((sx + sw + 40)) ]; do
   x=$((x + 25))
   n=$(lines hscroll)
-  xdotool mousemove "$x" "$ty"
+  point "$x" "$ty"
   [ "$(last hscroll | cut -d' ' -f1)" = "$SCROLL_MAX" ] || wait_for '^hscroll ' $((n + 1))
 done
-sleep 0.2
-xdotool mouseup 1
+up
 check "rising $first" "the drag's positions did not rise: $(hpositions | tail -n +"$first" | tr '\n' ' ')"
 expect "^hscroll $SCROLL_MAX " "the drag did not reach the maximum $SCROLL_MAX"
 check '[ "$(last hscroll | cut -d" " -f1)" = "$SCROLL_MAX" ]' "the drag ended at $(last hscroll)"
@@ -157,25 +146,23 @@ expect '^text \[abc\]$' "typing did not reach the popup's edit box"
 xdotool key Escape
 expect '^closed edit none$' "Esc did not close the popup without a result"
 expect '^focus editbutton$' 2 "the focus did not return to the Edit button"
-sleep 0.3
-check '[ "$(count "^final ")" -eq 0 ] && kill -0 "$pid"' "Esc in the popup closed the demo too"
 
-# A second popup works: typing, the shot, then OK.
+# A second popup works: typing, the shot, then OK. That the Edit button
+# opens it shows that the Esc of the first one did not close the demo.
 click editbutton
 expect '^open edit$' 2 "the Edit button opened no second popup"
+check '[ "$(count "^exit$")" -eq 0 ]' "Esc in the popup closed the demo too"
 expect '^focus popupedit$' 2 "the second popup's edit box got no focus"
 xdotool key End
 xdotool type --delay 40 'de'
 expect '^text \[abcde\]$' "typing did not reach the second popup's edit box"
-sleep 0.3
-rm -f "$shot"
-import -window root "$shot"
-check '[ -s "$shot" ]' "no screenshot at $shot"
+shot "$shot"
 click ok
 expect '^closed edit ok$' "OK did not close the popup with OK as its result"
 
 # The plain popup, a dialog that wants no focus, takes the keys too: Down
-# does not reach the list, Esc closes the popup, not the demo.
+# does not reach the list, Esc closes the popup, not the demo. The popup
+# handles the keys in order, so the Down was handled before its close.
 currents=$(lines current)
 click plainbutton
 expect '^open plain$' "the Plain button opened no popup"
@@ -183,29 +170,22 @@ xdotool key Down
 xdotool key Escape
 expect '^closed plain none$' "Esc did not close the plain popup"
 check '[ "$(lines current)" -eq "$currents" ]' "a key typed in the plain popup reached the list"
-sleep 0.3
-check 'kill -0 "$pid"' "Esc in the plain popup closed the demo too"
 
 # The window's close button while a popup runs: the popup stays and
-# takes the keys; the demo ends, with status 0, only once the popup has
-# closed (the Esc of demo_finish).
+# takes the keys typed once the demo has the close request; the demo ends,
+# with status 0, only once the popup has closed (the Esc of demo_finish).
+# That the Edit button opens it shows that the plain popup's Esc did not
+# close the demo.
 click editbutton
 expect '^open edit$' 3 "the Edit button opened no third popup"
+check '[ "$(count "^exit$")" -eq 0 ]' "Esc in the plain popup closed the demo too"
 "$BUILD_DIR/wmclose" listdemo || bad "no window to close"
-sleep 0.5
-check 'kill -0 "$pid" && [ "$(count "^closed ")" -eq 3 ]' "the close button ended the popup or the demo at once"
+expect '^close button$' "the demo never had the close request"
 xdotool key End
 xdotool type --delay 40 'zz'
 expect '^text \[abcdezz\]$' "the popup took no typing after the close button"
+check '[ "$(count "^closed ")" -eq 3 ]' "the close button ended the popup at once"
 xdotool key Escape
 expect '^closed edit none$' 2 "Esc did not close the popup after the close button"
-for _ in $(seq "$WAIT_STEPS"); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
-  bad "the close button pressed during the popup did not end the demo after it"
-  kill "$pid"
-fi
-# The status, stderr and exit line (its Esc finds the demo gone).
-demo_finish
+demo_end "the close button pressed during the popup"
+finish_checks

@@ -8,7 +8,7 @@
 #      8 ms a key (faster than the 50 logic ticks a second) all reach it,
 #      and Enter there accepts the whole path.
 #
-# Every check waits for a line of the log.
+# Every check waits for a line of the log (tests/support/demo_x.sh).
 . "$(dirname "$0")/../support/demo_x.sh"
 
 tree=$(mktemp -d "${TMPDIR:-/tmp}/quick-input-tree.XXXXXX")
@@ -23,14 +23,14 @@ expect '^ready$' "the selector did not start"
 # --- 1. A double click without a hold. The second row (12 pixels high in
 # the built-in skin) is "cars".
 read -r lx ly lw lh <<<"$(part files)"
-xdotool mousemove "$((lx + 30))" "$((ly + 4 + 18))" click --repeat 2 --delay 30 1
+clicks 2 "$((lx + 30))" "$((ly + 4 + 18))"
 expect '^activate files 1$' "two clicks without a hold made no double click"
 expect '^entries 1 \.\.$' "the double click did not open cars/"
 
 # --- 2. A click without a hold on the path box, then fast typing. Enter
 # accepts the path only when the path box has the focus.
 read -r px py <<<"$(centre path)"
-xdotool mousemove "$px" "$py" click 1
+clicks 1 "$px" "$py"
 text=
 for i in $(seq 0 29); do text+=$(printf 'k%03d' "$i"); done
 xdotool key End

@@ -6,118 +6,131 @@
 # rising positions up to the maximum, a held arrow repeats, a click on an
 # arrow leaves the keys with the grip, one wheel notch is one step, a held
 # track pages until the grip reaches the pointer and then stops; the combo
-# box opens over the button, closes when the pointer leaves keeping the
-# chosen entry and leaves the area under it as it was, and picks an entry
-# with a click; Esc ends the program with status 0. A screenshot is left
-# in $BUILD_DIR/scrollerdemo.png.
+# box opens over the button, follows the pointer, closes when the pointer
+# leaves keeping the chosen entry and leaves the area under it as it was,
+# and picks an entry with a click; Esc ends the program with status 0. A
+# screenshot is left in $BUILD_DIR/scrollerdemo.png.
 #
-# Mouse buttons are held for at least 150 ms: the toolkit polls the button
-# state once a tick. Every check waits for a line of the log.
+# Every step waits for what the demo logs: the presses and releases it has
+# handled, where it saw the pointer, and what the widgets reported.
 . "$(dirname "$0")/../support/demo_x.sh"
 scrolls() { grep -E "^scroll $1 " "$log" | cut -d' ' -f3; }
 last() { scrolls "$1" | tail -n1; }
 rising() { scrolls "$1" | tail -n +"$2" | awk 'NR > 1 && $1 <= prev { bad = 1 } { prev = $1 } END { exit bad }'; }
+# step NAME: waits for the next position of NAME (counted in $before) and
+# prints it.
+step() {
+  wait_for "^scroll $1 " $((before + 1)) && scrolls "$1" | sed -n "$((before + 1))p"
+}
+# covers X: the across grip of the last report covers x X.
+covers() {
+  local gripx
+  gripx=$(grep -E '^scroll across ' "$log" | tail -n1 | cut -d' ' -f4)
+  [ -n "$gripx" ] && [ "$gripx" -le "$1" ] && [ "$1" -le $((gripx + gw)) ]
+}
 
 demo_start scrollerdemo
 expect '^ready$' "the demo did not start"
 
-# The grip held and moved across the axis only: no position change.
+# The grip held and moved across the axis only: no position change. The
+# release comes where the last move left the pointer, after the moves.
 read -r gx gy <<<"$(centre across.grip)"
-xdotool mousemove "$gx" "$gy" sleep 0.1 mousedown 1 sleep 0.15 \
-  mousemove "$gx" $((gy + 1)) sleep 0.1 mousemove $((gx)) $((gy + 5)) sleep 0.1 mouseup 1
+down "$gx" "$gy" '^focus across.grip$'
 expect '^focus across.grip$' "a press on the grip gave it no focus"
-sleep 0.2
+point "$gx" $((gy + 1))
+point "$gx" $((gy + 5))
+up
 check '[ "$(scrolls across | wc -l)" -eq 0 ]' "moving the held grip across reported $(scrolls across | tr '\n' ' ')"
 
 # A drag along the axis, past the far end: rising positions up to 990.
-xdotool mousemove "$gx" "$gy" sleep 0.1 mousedown 1 sleep 0.15
+down "$gx" "$gy"
 for step in $(seq 1 10); do
-  xdotool mousemove $((gx + 40 * step)) "$gy" sleep 0.06
+  point $((gx + 40 * step)) "$gy"
 done
-xdotool mouseup 1
-expect '^scroll across 990$' "the drag did not reach the maximum"
+up
+expect '^scroll across 990 ' "the drag did not reach the maximum"
 check 'rising across 1' "the drag's positions did not rise: $(scrolls across | tr '\n' ' ')"
 
 # Home on the grip (the focus follows the pointer: back onto the grip at
-# the far end first), then the increment arrow held for half a second.
+# the far end first), then the increment arrow held until it has stepped
+# three times. How fast it repeats is a matter of ticks, which the unit
+# tests count.
 read -r kx ky kw kh <<<"$(part across.track)"
 read -r _ _ gw _ <<<"$(part across.grip)"
-xdotool mousemove $((kx + kw - gw / 2)) "$gy" sleep 0.2
+point $((kx + kw - gw / 2)) "$gy"
 xdotool key Home
-expect '^scroll across 0$' "Home on the grip did not go to 0"
+expect '^scroll across 0 ' "Home on the grip did not go to 0"
 read -r ix iy <<<"$(centre across.inc)"
 before=$(scrolls across | wc -l)
-xdotool mousemove "$ix" "$iy" sleep 0.1 mousedown 1 sleep 0.5 mouseup 1
-wait_for '^scroll across 3$'
+press "$ix" "$iy" '^scroll across 3 '
 held=$(($(scrolls across | wc -l) - before))
 check '[ "$held" -ge 3 ]' "a held arrow reported $held positions"
 check 'rising across $((before + 1))' "a held arrow's positions did not rise"
+check '[ "$(scrolls across | sed -n "$((before + 1))p")" = 1 ]' "the held arrow did not start at 1"
 
 # After a click on the vertical scroller's arrow the keys reach its grip.
-# The arrow repeats while held, so the press may step more than once.
+# The arrow repeats while held, so the press may step more than once; the
+# value is read once the release has been handled.
 read -r dx dy <<<"$(centre down.dec)"
-xdotool mousemove "$dx" "$dy" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1
-expect '^scroll down 4$' "the decrement arrow did not step down to 4"
+press "$dx" "$dy" '^scroll down 4 '
+expect '^scroll down 4 ' "the decrement arrow did not step down to 4"
 expect '^focus down.grip$' "a click on the arrow did not leave the focus with the grip"
-sleep 0.2
 v=$(last down)
+before=$(scrolls down | wc -l)
 xdotool key Down
-expect "^scroll down $((v + 1))$" "Down after the arrow click did not reach the grip"
+check '[ "$(step down)" = $((v + 1)) ]' "Down after the arrow click did not reach the grip: $(scrolls down | tr '\n' ' ')"
 
 # One wheel notch, one step, each way.
 read -r tx ty <<<"$(centre down.track)"
-xdotool mousemove "$tx" $((ty + 60)) sleep 0.1 click 5
-expect "^scroll down $((v + 2))$" "a wheel notch down did not step to $((v + 2))"
+point "$tx" $((ty + 60))
+before=$(scrolls down | wc -l)
+xdotool click 5
+check '[ "$(step down)" = $((v + 2)) ]' "a wheel notch down did not step to $((v + 2)): $(scrolls down | tr '\n' ' ')"
+before=$(scrolls down | wc -l)
 xdotool click 4
-wait_for "^scroll down $((v + 1))$" 2
-sleep 0.2
-check '[ "$(scrolls down | tail -n 3 | tr "\n" " ")" = "$((v + 1)) $((v + 2)) $((v + 1)) " ]' \
-  "the wheel did not step one position per notch: $(scrolls down | tr '\n' ' ')"
+check '[ "$(step down)" = $((v + 1)) ]' "a wheel notch up did not step back to $((v + 1)): $(scrolls down | tr '\n' ' ')"
 
-# The track held at x 400: pages toward the pointer, then stops under it.
-xdotool mousemove 400 "$gy" sleep 0.1 mousedown 1 sleep 3
-settled=$(scrolls across | wc -l)
-sleep 0.5
-still=$(scrolls across | wc -l)
-xdotool mouseup 1
-check '[ "$settled" -eq "$still" ]' "the held track kept paging after the grip reached the pointer"
+# The track held at x 400: pages toward the pointer until the grip covers
+# it, then stops there. Held until the grip covers the pointer, released,
+# and that position is the last one.
+before=$(scrolls across | wc -l)
+down 400 "$gy"
+wait_until 'covers 400' "the across grip over x 400"
 p=$(last across)
-# The grip's near edge for the last position, as the scroller places it.
-edge=$((kx + (kw - gw) * p / 990))
-check '[ "$edge" -le 400 ] && [ $((edge + gw)) -ge 400 ]' "the held track stopped at $p, grip at $edge, not under x 400"
-check 'rising across $((before + held + 1))' "the held track's positions did not rise"
+up
+check '[ "$(last across)" = "$p" ]' "the held track kept paging after the grip reached the pointer: $(last across), after $p"
+check '[ $(($(scrolls across | wc -l) - before)) -ge 2 ]' "the held track paged less than twice"
+check 'covers 400' "the held track stopped at $(last across), not under x 400"
+check 'rising across $((before + 1))' "the held track's positions did not rise"
 
-# The combo box: a click on its arrow opens the list over the button below;
-# the pointer over the last entry and then away closes it keeping the chosen
-# entry, and what lay under the list is drawn again as it was. A click on
-# an entry then picks it.
+# The combo box: a click on its arrow opens the list over the button
+# below; the pointer over the last entry (the list's current entry follows
+# it) and then away closes it keeping the chosen entry, and what lay under
+# the list is drawn again as it was. A click on an entry then picks it.
 read -r bx by <<<"$(centre combo.button)"
 row=$(grep -E '^row ' "$log" | cut -d' ' -f2)
 # The list's first entry starts a frame below the field (180 + 20).
 first=$((200 + row / 2 + 1))
-import -window root "$work/before.png"
-xdotool mousemove "$bx" "$by" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1
+under=150x80+100+200
+was=$(region "$under")
+press "$bx" "$by"
 expect '^combo open 1 \[\*\.setup\]$' "a click on the arrow did not open the list"
-xdotool mousemove 150 $((first + 3 * row)) sleep 0.2 mousemove 400 450
+point 150 $((first + 3 * row)) '^hover 3$'
+expect '^hover 3$' "the open list did not follow the pointer to its last entry"
+point 400 450 '^combo closed 1 \[\*\.setup\]$'
 expect '^combo closed 1 \[\*\.setup\]$' "leaving the open list did not close it with the chosen entry"
-sleep 0.3
-import -window root "$work/after.png"
-convert "$work/before.png" -crop 150x80+100+200 +repage "$work/b.png"
-convert "$work/after.png" -crop 150x80+100+200 +repage "$work/a.png"
-changed=$(compare -metric AE "$work/b.png" "$work/a.png" null: 2>&1)
-check '[ "$changed" = 0 ]' "the area under the closed list differs in $changed pixels"
-xdotool mousemove "$bx" "$by" sleep 0.1 mousedown 1 sleep 0.15 mouseup 1
+as_before() { [ "$(region "$under")" = "$was" ]; }
+check 'wait_until as_before "the area under the closed list as it was"' \
+  "the area under the closed list was not drawn again as it was"
 # The open line of the first opening is there already: wait for a second.
-check 'wait_for "^combo open 1 \\[\\*\\.setup\\]$" 2' "a second click on the arrow did not open the list"
-xdotool mousemove 150 $((first + 2 * row)) sleep 0.2 mousedown 1 sleep 0.15 mouseup 1
+press "$bx" "$by"
+expect '^combo open 1 \[\*\.setup\]$' 2 "a second click on the arrow did not open the list"
+press 150 $((first + 2 * row))
 expect '^pick 2$' "a click on the third entry did not pick it"
 expect '^combo closed 2 \[\*\.ini\]$' "the pick did not close the list showing the entry"
 check '[ "$(count "^pick ")" -eq 1 ]' "the combo box reported $(count '^pick ') picks"
 
 # A screenshot of both scrollers, left in the build folder.
-shot=$BUILD_DIR/scrollerdemo.png
-rm -f "$shot"
-import -window root "$shot"
-check '[ -s "$shot" ]' "no screenshot at $shot"
+shot "$BUILD_DIR/scrollerdemo.png"
 
 demo_finish

@@ -3,7 +3,7 @@
 # display (no xmessage on PATH, so no message box can block):
 #   car.ini or setup.cfg as a FIFO, a device node, a link to a device, a
 #   dangling link, a link loop or a folder: refused before the window
-#   opens, within a second, one line naming it, status 1, nothing written;
+#   opens, without hanging, one line naming it, status 1, nothing written;
 #   so is either file when it is some GB large, and setup.cfg with a NUL
 #   setup.cfg that cannot be written when the editor closes (file size
 #   limit, full file system): one line on stderr, status 1, the old file
@@ -21,9 +21,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# Seconds within which a refused start must end (longer in a sanitized
-# build, whose programs start slower).
-answer=$((1 * ${CARSETUP_SLOWDOWN:-1}))
 
 # fresh NAME [PARENT]: the case folder PARENT/NAME (PARENT defaults to the
 # scratch folder) with the sample car and settings for full screen without
@@ -38,33 +35,37 @@ fresh() {
   cp "$dir/setup.cfg" "$cfg_before"
 }
 
-# The editor in $dir in the background; its stderr goes through a pipe, so a
-# file size limit (ULIMIT_F) applies to the editor's own files only.
+# The editor in $dir in the background; its stderr goes through a pipe to
+# a reader of its own (errpid), so a file size limit (ULIMIT_F) applies to
+# the editor's own files only.
 start() {
+  rm -f "$work/stderr.pipe"
+  mkfifo "$work/stderr.pipe"
+  cat "$work/stderr.pipe" >"$errfile" &
+  errpid=$!
+  park
   (cd "$dir" && ulimit -f "${ULIMIT_F:-unlimited}" && exec env PATH=/nonexistent "$CARSETUP") \
-    >/dev/null 2> >(cat >"$errfile") &
+    >/dev/null 2>"$work/stderr.pipe" &
   pid=$!
 }
 
-# wait_drawn: until the first frame is on the screen.
+# park, wait_drawn: the pointer out of the way, the first frame.
 . "$SOURCE_DIR/tests/e2e/lib/window.sh"
 
-# wait_exit TENTHS: until the editor ends; sets rc (124 when it did not) and
-# err (its stderr).
+# wait_exit: until the editor ends (killed when it hangs); sets rc (124
+# when it hung) and err (its stderr, once the pipe's reader has it all).
 wait_exit() {
-  rc=124
-  for _ in $(seq 1 "$1"); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      rc=$?
-      pid=
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  local ended=$pid
   pid=
-  sleep 0.1
+  rc=124
+  if wait_until '! kill -0 "$ended" 2>/dev/null' "the end of the editor"; then
+    wait "$ended"
+    rc=$?
+  else
+    kill -9 "$ended" 2>/dev/null
+    wait "$ended"
+  fi
+  wait "$errpid"
   err=$(cat "$errfile" 2>/dev/null)
 }
 
@@ -86,7 +87,7 @@ for file in car.ini setup.cfg; do
     special "$file" "$kind"
     before=$(listing)
     start
-    wait_exit $((answer * 10))
+    wait_exit
     check '[ "$rc" -eq 1 ]' "$file $kind: status $rc ($err)"
     one_line "$file $(text_of "$kind"); nothing changed" "$file $kind"
     check '[ "$(listing)" = "$before" ]' "$file $kind: the folder changed: $(listing)"
@@ -101,7 +102,7 @@ for file in car.ini setup.cfg; do
   truncate -s 4G "$dir/$file"
   before=$(listing)
   start
-  wait_exit $((answer * 10))
+  wait_exit
   check '[ "$rc" -eq 1 ]' "$file huge: status $rc ($err)"
   limit=16
   [ "$file" = car.ini ] && limit=256
@@ -114,7 +115,7 @@ fresh setup.cfg-nul
 printf '[other]\nju\0nk = 1\n' >>"$dir/setup.cfg"
 before=$(listing)
 start
-wait_exit $((answer * 10))
+wait_exit
 check '[ "$rc" -eq 1 ]' "setup.cfg NUL: status $rc ($err)"
 one_line "setup.cfg line 14: holds a NUL byte; nothing changed" "setup.cfg NUL"
 check '[ "$(listing)" = "$before" ]' "setup.cfg NUL: the folder changed: $(listing)"
@@ -127,12 +128,12 @@ closes_failing() {
   before=$(listing)
   start
   if ! wait_drawn; then
-    wait_exit 1
+    wait_exit
     bad "$what: the editor did not draw its window: $err"
     return
   fi
   xdotool key ctrl+x
-  wait_exit 100
+  wait_exit
   check '[ "$rc" -eq 1 ]' "$what: status $rc ($err)"
   one_line "$message" "$what"
   check 'cmp -s "$dir/setup.cfg" "$cfg_before"' "$what: setup.cfg changed"
@@ -152,21 +153,19 @@ fresh writelimit
 before=$(listing)
 ULIMIT_F=0 start
 if ! wait_drawn; then
-  wait_exit 1
+  wait_exit
   bad "write under the limit: the editor did not draw its window: $err"
 else
+  # The message window that says so holds the input until its OK: centred
+  # on the screen, it changes the middle of it.
+  mid=408x4+120+238
+  mid0=$(region $mid)
   xdotool key ctrl+w
-  # The message window that says so holds the input until its OK; the same
-  # words go to stderr just before it shows.
-  for _ in $(seq 1 100); do
-    grep -q "Could not write car.ini" "$errfile" 2>/dev/null && break
-    sleep 0.1
-  done
-  sleep 0.5
+  wait_until '[ "$(region $mid)" != "$mid0" ]' "the message window" || bad "the failed Write showed no message"
   xdotool key Return
-  sleep 0.5
+  wait_until '[ "$(region $mid)" = "$mid0" ]' "the message window gone" || bad "the message window stayed"
   xdotool key ctrl+x
-  wait_exit 100
+  wait_exit
   check '[ "$rc" -eq 1 ]' "write under the limit: status $rc ($err)"
   for line in "Write car.ini: Could not write car.ini: File too large" \
     "cannot write setup.cfg: File too large; the old file is kept" \

@@ -6,90 +6,25 @@
 # and Alt+letter presses the check box's scancode shortcut; a held click
 # activates a button once; moving a held grip across the slider's axis
 # leaves its value, a drag along it reports rising positions, the wheel
-# steps it and a burst of arrow keys is not replayed after the first; the
+# steps it and arrow keys typed ahead are dropped once one is taken; the
 # check box and the toggle button keep their state; the Exit button, Esc
 # and Ctrl+X each end the program with status 0 after the final state is
 # written. A screenshot is left in $BUILD_DIR/widgetdemo.png.
 #
-# Mouse buttons are held for 150 ms: the toolkit polls the button state once
-# a tick, so a press and release inside one tick would never be seen. The
-# sleeps only pace the input; every check waits for a line of the log.
-set -u
-: "${BUILD_DIR:?}" "${DISPLAY:?}"
-. "$SOURCE_DIR/tests/e2e/lib/checks.sh"
-demo=$BUILD_DIR/widgetdemo
+# Every step waits for what the demo logs (tests/support/demo_x.sh).
+. "$(dirname "$0")/../support/demo_x.sh"
 shot=$BUILD_DIR/widgetdemo.png
-work=$(mktemp -d "${TMPDIR:-/tmp}/widgets-x.XXXXXX")
-pid=
-# On a failure the logs are shown before the folder goes.
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  if [ "$failed" -ne 0 ]; then
-    for f in "$work"/*/log; do
-      echo "--- $f"
-      grep -v '^widget ' "$f"
-    done
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Bounded waits: WAIT_STEPS polls of 0.05 s each.
-WAIT_STEPS=400
-# Key codes as the log shows them: Allegro's KEY_HOME, the character "q".
+# Key codes as the log shows them: Allegro's KEY_HOME, the characters "q"
+# and "h".
 SCANCODE_HOME=78
 CHAR_Q=113
+# The keys the demo's "h" holds its loop for (HOLD_KEYS in widgetdemo).
+HOLD_KEYS=12
 
-log=
-# count PATTERN: lines of the log matching the extended regular expression.
-# wait_for PATTERN [N]: until at least N (1) lines match; false on timeout.
-# expect PATTERN [N] MESSAGE: wait_for as a check.
-
-# start NAME: runs the demo in its own folder with no xmessage on PATH, so a
-# failed start prints instead of blocking; waits for its first frame.
+# start RUN: the demo in its own folder, until its first frame.
 start() {
-  local dir=$work/$1
-  mkdir -p "$dir"
-  log=$dir/log
-  : >"$log"
-  PATH=/nonexistent "$demo" "$dir" >"$log" 2>"$dir/stderr" &
-  pid=$!
-  if ! wait_for '^ready$'; then
-    bad "$1: no ready line; stderr: $(cat "$dir/stderr")"
-    return 1
-  fi
-}
-# finish NAME: waits for the process to end and checks its status and that
-# it printed nothing on stderr.
-finish() {
-  local rc
-  for _ in $(seq "$WAIT_STEPS"); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    bad "$1: still running"
-    kill "$pid"
-  fi
-  wait "$pid"
-  rc=$?
-  pid=
-  check "[ $rc -eq 0 ]" "$1: status $rc"
-  check "[ ! -s '$work/$1/stderr' ]" "$1: stderr: $(cat "$work/$1/stderr")"
-  check "[ \"\$(count '^exit$')\" -eq 1 ]" "$1: no exit line after ExitToolkit"
-}
-
-# Geometry from the log: "widget NAME X Y W H".
-geometry() { grep -E "^widget $1 " "$log" | head -n1 | cut -d' ' -f3-; }
-centre() {
-  local x y w h
-  read -r x y w h <<<"$(geometry "$1")"
-  echo "$((x + w / 2)) $((y + h / 2))"
-}
-click() {
-  local x y
-  read -r x y <<<"$(centre "$1")"
-  xdotool mousemove "$x" "$y" mousedown 1 sleep 0.15 mouseup 1
+  demo_start widgetdemo "$1"
+  wait_for '^ready$' || { bad "$1: no ready line; stderr: $(cat "$work/$1/stderr")"; return 1; }
 }
 scrolls() { grep -E '^scroll slider ' "$log" | cut -d' ' -f3; }
 final() { grep -E "^final $1=" "$log" | cut -d= -f2-; }
@@ -117,34 +52,39 @@ if start run1; then
   xdotool key shift+Home
   xdotool type --delay 40 'Car 12'
   xdotool key BackSpace
-  expect '^text \[Car 1\]$' "selecting, typing over it and Backspace did not give 'Car 1'"
+  # Typing "Car 12" shows "Car 1" on its way; Backspace's is the second.
+  # A press sent before Backspace has been handled may be handled first (a
+  # tick polls the mouse before the keys) and take the focus to the slider.
+  expect '^text \[Car 1\]$' 2 "selecting, typing over it and Backspace did not give 'Car 1'"
   check '[ "$(count "^text \[Setup oneC\]$")" -eq 0 ]' "Shift+Home selected nothing: typing was appended"
 
   # Grip held and moved across the axis only, off the slider and back: the
   # value must not move.
   read -r gx gy <<<"$(grep -E '^grip ' "$log" | cut -d' ' -f2-)"
-  xdotool mousemove "$gx" "$gy" mousedown 1 sleep 0.15 \
-    mousemove "$gx" $((gy + 6)) sleep 0.1 mousemove "$gx" $((gy + 40)) sleep 0.1 \
-    mousemove "$gx" "$gy" sleep 0.1 mouseup 1
+  down "$gx" "$gy"
+  point "$gx" $((gy + 6))
+  point "$gx" $((gy + 40))
+  point "$gx" "$gy"
+  up '^release slider$'
   expect '^release slider$' "slider saw no release after the sideways drag"
+  check '[ "$(scrolls | wc -l)" -eq 0 ]' "moving the held grip across the axis changed the value: $(scrolls | tr '\n' ' ')"
 
   # A held click on Apply activates it exactly once: with the shortcut's
   # activation the count is 2, and it is read again at the end, after many
   # later lines.
   click apply
   expect '^activate apply 2$' "held click did not activate Apply"
-  check '[ "$(scrolls | wc -l)" -eq 0 ]' "moving the held grip across the axis changed the value: $(scrolls | tr '\n' ' ')"
 
   # A drag along the axis: press on the grip, six moves of 10 pixels to the
   # right. The track's travel is under 200 pixels for 40 steps, so each
   # move passes at least two whole positions and reports once before the
   # next move is made.
-  xdotool mousemove "$gx" "$gy" mousedown 1 sleep 0.15
+  down "$gx" "$gy"
   for step in 1 2 3 4 5 6; do
-    xdotool mousemove $((gx + 10 * step)) "$gy"
+    point $((gx + 10 * step)) "$gy"
     expect '^scroll slider ' "$step" "drag move $step reported no position"
   done
-  xdotool mouseup 1
+  up
   expect '^release slider$' 2 "slider saw no release after the drag"
   values=$(scrolls | tr '\n' ' ')
   check '[ "$(scrolls | wc -l)" -eq 6 ]' "six drag moves did not report six positions: $values"
@@ -156,29 +96,29 @@ if start run1; then
 
   # One wheel turn up over the slider: one step up.
   read -r sx sy <<<"$(centre slider)"
-  xdotool mousemove "$sx" "$sy" click 4
+  point "$sx" "$sy"
+  xdotool click 4
   expect "^scroll slider $((dragged + 1))$" "a wheel turn up did not step the slider to $((dragged + 1))"
 
-  # Left arrows pressed in one burst while the slider has the focus: the
-  # loop reads one key a tick, so most of the burst waits in the queue when
-  # the first is taken, and the slider drops what was typed ahead. Once the
-  # first step is logged a "q" (which nothing takes) is sent as a marker;
-  # had the burst stayed queued, it would come out only after all of it.
-  # A marker lost to a late drop is sent again.
-  burst=12
+  # Left arrows typed ahead while the slider has the focus: the slider
+  # drops what waits in the key queue once it has taken one. The demo's
+  # "h" holds its loop until the whole burst is queued, so all of it waits
+  # when the first is taken; a "q" (which nothing takes) sent afterwards
+  # marks the end of whatever the burst did.
   before=$(scrolls | wc -l)
-  xdotool key --delay 0 $(printf 'Left %.0s' $(seq "$burst"))
+  xdotool key h
+  expect '^holding$' "the demo did not hold its loop for the burst"
+  xdotool key --delay 0 $(printf 'Left %.0s' $(seq "$HOLD_KEYS"))
+  expect "^held $HOLD_KEYS\$" "the demo did not see the $HOLD_KEYS keys queued"
   expect "^scroll slider ${dragged}$" "a Left key did not step the slider down"
-  for _ in 1 2 3; do
-    xdotool key q
-    wait_for "^key slider [0-9]+ $CHAR_Q\$" && break
-  done
+  xdotool key q
   expect "^key slider [0-9]+ $CHAR_Q\$" "the slider was not offered the marker key"
   steps=$(($(scrolls | wc -l) - before))
-  check '[ "$steps" -lt "$burst" ]' "$burst Left keys in one burst made $steps steps: keys typed ahead were not dropped"
+  check '[ "$steps" -eq 1 ]' "$HOLD_KEYS Left keys typed ahead made $steps steps: the keys typed ahead were not dropped"
 
-  # The check box by Alt+C (scancode form) and by held clicks, the toggle
-  # button by Ctrl+T, in between so that no two clicks make a double click.
+  # The check box by Alt+C (scancode form) and by clicks, the toggle button
+  # by Ctrl+T. A click waits until the one before it can no longer pair
+  # with it, so no two clicks make a double click.
   click check
   expect '^activate check 1 selected=1$' "clicking the check box did not check it"
   xdotool key ctrl+t
@@ -195,15 +135,11 @@ if start run1; then
   expect '^focus edit$' 2 "a second click on the edit box gave it no focus"
   xdotool key shift+Home
   expect "^key edit $SCANCODE_HOME 0\$" 2 "Shift+Home did not reach the edit box"
-  # Let the last changes be drawn before the shot.
-  sleep 0.3
-  rm -f "$shot"
-  import -window root "$shot"
-  check '[ -s "$shot" ]' "no screenshot at $shot"
+  shot "$shot"
 
   slider_now=$(scrolls | tail -n1)
   click exit
-  finish run1
+  demo_end run1
   check '[ "$(final text)" = "[Car 1]" ]' "final text $(final text)"
   check '[ "$(final slider)" = "$slider_now" ]' "final slider $(final slider), not the last reported $slider_now"
   check '[ "$(final check)" = 1 ]' "final check $(final check)"
@@ -213,7 +149,7 @@ fi
 # --- Run 2: Esc ends at once, nothing changed ---
 if start run2; then
   xdotool key Escape
-  finish run2
+  demo_end run2
   check '[ "$(final text)" = "[Setup]" ]' "run 2 final text $(final text)"
   check '[ "$(final slider)" = 10 ]' "run 2 final slider $(final slider)"
   check '[ "$(final check)" = 0 ]' "run 2 final check $(final check)"
@@ -224,7 +160,7 @@ fi
 if start run3; then
   xdotool key ctrl+x
   expect '^activate exit 1$' "Ctrl+X did not activate Exit"
-  finish run3
+  demo_end run3
 fi
 
 finish_checks

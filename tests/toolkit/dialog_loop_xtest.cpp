@@ -1,8 +1,9 @@
 // The run loop on a real display with real X input: the loop_demo tool
-// runs a root dialog with Execute; xdotool presses and releases the mouse
-// (held 150 ms, since a press and release within one tick are never seen),
-// types and tabs; the xwin tool sends the window manager's close request.
-// The demo prints what reaches each widget; the test reads it in order.
+// runs a root dialog with Execute; xdotool presses the mouse button and
+// releases it once the demo has said the press reached its widget, types
+// and tabs; the xwin tool sends the window manager's close request. The
+// demo prints what reaches each widget; the test reads it in order, and
+// each wait ends only at a bound for a hang.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -16,6 +17,17 @@
 #include <vector>
 
 namespace {
+
+// How long a wait for the demo lasts before it counts as a hang: generous,
+// since a busy machine may be slow to answer anything, and longer in a
+// sanitized build (CARSETUP_SLOWDOWN).
+int HangMs()
+{
+    const int BASE_HANG_MS = 20000;
+    const char* slowdown = std::getenv("CARSETUP_SLOWDOWN");
+    const int factor = slowdown ? std::atoi(slowdown) : 1;
+    return BASE_HANG_MS * (factor > 0 ? factor : 1);
+}
 
 std::string Tool(const char* name)
 {
@@ -56,8 +68,9 @@ public:
     }
 
     // True once `line` is read as a whole line after the last one found.
-    bool WaitFor(const std::string& line, int timeoutMs = 5000)
+    bool WaitFor(const std::string& line)
     {
+        const int timeoutMs = HangMs();
         for (int waited = 0;;) {
             for (size_t i = next; i < lines.size(); ++i) {
                 if (lines[i] == line) {
@@ -89,8 +102,9 @@ public:
     }
 
     // The exit status, or -1 when it did not end in time.
-    int Wait(int timeoutMs = 5000)
+    int Wait()
     {
+        const int timeoutMs = HangMs();
         for (int waited = 0; waited < timeoutMs; waited += 50) {
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -129,7 +143,7 @@ Window FindWindow(const char* title)
 {
     Window w;
     const std::string command = Tool("xwin") + " find '" + title + "'";
-    for (int tries = 0; tries < 40 && !w.id; ++tries) {
+    for (int waited = 0; waited < HangMs() && !w.id; waited += 50) {
         if (FILE* p = popen(command.c_str(), "r")) {
             int width, height;
             if (std::fscanf(p, "%lu %d %d %d %d", &w.id, &w.x, &w.y, &width, &height) != 5)
@@ -147,10 +161,10 @@ bool Shell(const std::string& command)
     return std::system(command.c_str()) == 0;
 }
 
-std::string ClickAt(const Window& w, int x, int y)
+std::string PressAt(const Window& w, int x, int y)
 {
     std::ostringstream s;
-    s << "xdotool mousemove " << w.x + x << " " << w.y + y << " mousedown 1 sleep 0.15 mouseup 1";
+    s << "xdotool mousemove " << w.x + x << " " << w.y + y << " mousedown 1";
     return s.str();
 }
 
@@ -164,9 +178,10 @@ TEST(DialogLoopX, RealInputReachesTheRightWidgetsAndTheCloseRequestEndsTheRun)
     ASSERT_TRUE(Shell("xdotool windowfocus --sync " + std::to_string(w.id)));
 
     // A press and release on "one", which also takes the focus.
-    ASSERT_TRUE(Shell(ClickAt(w, 80, 70)));
+    ASSERT_TRUE(Shell(PressAt(w, 80, 70)));
     EXPECT_TRUE(demo.WaitFor("one click")) << demo.Output();
     EXPECT_TRUE(demo.WaitFor("one lpress")) << demo.Output();
+    ASSERT_TRUE(Shell("xdotool mouseup 1"));
     EXPECT_TRUE(demo.WaitFor("one lrelease")) << demo.Output();
 
     // Tab moves to the right, Shift+Tab back: X gives Shift+Tab as a Tab
@@ -185,7 +200,9 @@ TEST(DialogLoopX, RealInputReachesTheRightWidgetsAndTheCloseRequestEndsTheRun)
     EXPECT_TRUE(demo.WaitFor("three key")) << demo.Output();
 
     // Typing into the box that takes characters.
-    ASSERT_TRUE(Shell(ClickAt(w, 100, 220)));
+    ASSERT_TRUE(Shell(PressAt(w, 100, 220)));
+    EXPECT_TRUE(demo.WaitFor("text lpress")) << demo.Output();
+    ASSERT_TRUE(Shell("xdotool mouseup 1"));
     EXPECT_TRUE(demo.WaitFor("text lrelease")) << demo.Output();
     ASSERT_TRUE(Shell("xdotool type --delay 60 ab"));
     EXPECT_TRUE(demo.WaitFor("text char 97")) << demo.Output();

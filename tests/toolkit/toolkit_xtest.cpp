@@ -352,6 +352,7 @@ public:
     {
         calls.push_back("mouse speed " + std::to_string(speed));
     }
+    void FollowSystemPointer() override { calls.push_back("system pointer"); }
     void RequestRefreshRate(int rate) override
     {
         calls.push_back("refresh rate " + std::to_string(rate));
@@ -367,7 +368,8 @@ private:
 } // namespace
 
 // A refused sound module is no failure: start-up goes on and ends with
-// ERR_SOUND; a key delay or repeat of -1 keeps the system's key rate.
+// ERR_SOUND; a key delay or repeat of -1 keeps the system's key rate; the
+// mouse follows the system pointer in every case.
 TEST_F(ToolkitXTest, DeviceSettingsAndARefusedSoundModule)
 {
     const struct
@@ -382,22 +384,23 @@ TEST_F(ToolkitXTest, DeviceSettingsAndARefusedSoundModule)
          "80",
          false,
          VNX::Error::ERR_NONE,
-         {"sound 0 0", "keyboard rate 160 80", "mouse speed 3", "refresh rate 75"}},
+         {"sound 0 0", "keyboard rate 160 80", "mouse speed 3", "system pointer",
+          "refresh rate 75"}},
         {"-1",
          "80",
          true,
          VNX::Error::ERR_SOUND,
-         {"sound 0 0", "mouse speed 3", "refresh rate 75"}},
+         {"sound 0 0", "mouse speed 3", "system pointer", "refresh rate 75"}},
         {"250",
          "-1",
          false,
          VNX::Error::ERR_NONE,
-         {"sound 0 0", "mouse speed 3", "refresh rate 75"}},
+         {"sound 0 0", "mouse speed 3", "system pointer", "refresh rate 75"}},
         {"0",
          "0",
          false,
          VNX::Error::ERR_NONE,
-         {"sound 0 0", "keyboard rate 0 0", "mouse speed 3", "refresh rate 75"}},
+         {"sound 0 0", "keyboard rate 0 0", "mouse speed 3", "system pointer", "refresh rate 75"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.keyDelay) + " " + c.keyRepeat);

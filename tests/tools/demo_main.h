@@ -1,5 +1,6 @@
-// What the demo programs of the X tests share: their log, one line per
-// event on stdout, flushed as written, and their main:
+// What the demo programs of the X tests share: their log (demo_log.h), in
+// which the input they run on also says what their polls took
+// (input_log.h), and their main:
 //
 //   NAME FOLDER   writes FOLDER/setup.cfg (full screen 640x480, 32 bits, no
 //                 sound, the built-in skin, plus the demo's own lines),
@@ -18,12 +19,14 @@
 #ifndef CARSETUP_TESTS_TOOLS_DEMO_MAIN_H
 #define CARSETUP_TESTS_TOOLS_DEMO_MAIN_H
 
+#include "tests/tools/demo_log.h"
+#include "tests/tools/input_log.h"
 #include "toolkit/core/error.h"
 #include "toolkit/core/toolkit.h"
+#include "toolkit/platform/input.h"
 
 #include <X11/Xlib.h>
 #include <csignal>
-#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -39,17 +42,6 @@ const char* const SETTINGS_TEXT = "[Vornix]\n"
                                   "fullscreen = 1\n"
                                   "soundDriver = 0\n"
                                   "midiDriver = 0\n";
-
-inline void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-inline void Log(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    std::vprintf(format, args);
-    va_end(args);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
 
 const int ENDING_SIGNALS[] = {SIGTERM, SIGINT, SIGQUIT};
 const int ENDING_SIGNAL_COUNT = sizeof ENDING_SIGNALS / sizeof ENDING_SIGNALS[0];
@@ -107,6 +99,8 @@ int Main(int argc, char** argv, const char* name, const char* moreSettings = "",
     }
     signalsKept.PutBack();
     XSetIOErrorHandler(OnConnectionLost);
+    InputLog inputLog(VNX::GetInput());
+    VNX::SetInput(&inputLog);
     {
         DemoDialog dialog;
         dialog.Execute();
@@ -114,6 +108,7 @@ int Main(int argc, char** argv, const char* name, const char* moreSettings = "",
             afterRun(dialog);
     }
     VNX::ExitToolkit();
+    VNX::SetInput(nullptr);
     Log("exit");
     return 0;
 }

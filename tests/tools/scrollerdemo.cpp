@@ -13,8 +13,11 @@
 //                          the combo box's button at start
 //   row H                  the height of a combo box entry
 //   ready                  the first frame has been drawn
-//   scroll NAME VALUE      a scroller reported a new position
+//   scroll NAME VALUE X Y  a scroller reported a new position; its grip's
+//                          top-left corner is at X Y
 //   pick N                 the combo box reported the pick of entry N
+//   hover N                the open list's current entry followed the
+//                          pointer to entry N
 //   combo open|closed N [TEXT]
 //                          the combo box opened or closed (seen at the next
 //                          frame), with its selected entry and field text
@@ -62,8 +65,13 @@ public:
 
     void HandleEvent(VNX::Widget* sender, int msg, int a, int b) override
     {
-        if (msg == VNX::MSG_SCROLL && (sender == &across || sender == &down))
-            Log("scroll %s %d", sender == &across ? "across" : "down", a);
+        if (msg == VNX::MSG_SCROLL && (sender == &across || sender == &down)) {
+            const VNX::Scroller& s = *static_cast<VNX::Scroller*>(sender);
+            Log("scroll %s %d %d %d", sender == &across ? "across" : "down", a, s.grip.X(),
+                s.grip.Y());
+        }
+        if (msg == VNX::MSG_SCROLL && sender == combo.list.list)
+            Log("hover %d", a);
         if (msg == VNX::MSG_ACTIVATE && sender == &combo)
             Log("pick %d", a);
         if (msg == VNX::MSG_GOTFOCUS && sender->IsDialog() == false)

@@ -21,6 +21,10 @@
 //                             check box show their state after it
 //   scroll NAME VALUE         the slider reported a new position
 //   key NAME SCANCODE CHAR    the focus NAME was offered a key
+//   holding, held N           "h" offered to the slider holds the loop
+//                             until HOLD_KEYS more keys are queued (or
+//                             HOLD_LIMIT_MS passed): they wait typed ahead
+//                             when it goes on
 //   text [TEXT]               the edit box text after a key changed it
 //   final text=[TEXT], final slider=N, final check=0|1, final toggle=0|1
 //                             the state when the dialog closed
@@ -39,9 +43,11 @@
 
 #include <allegro.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -62,6 +68,31 @@ const int KEY_CODE_EXIT = KEY_X;
 // Alt with a letter types no character on X11, only the scancode: the
 // scancode * 256 form answers it.
 const int KEY_CODE_CHECK = KEY_C * 256;
+
+const int CHAR_HOLD = 'h';
+const int HOLD_KEYS = 12;
+const int HOLD_LIMIT_MS = 60000;
+
+// Keys queued since the start: Allegro's keyboard callback, which fills
+// the toolkit's key queue on Allegro's thread, is wrapped to count them.
+std::atomic<int> keysQueued{0};
+int (*queueKey)(int, int*) = nullptr;
+
+int CountKey(int key, int* scancode)
+{
+    const int result = queueKey ? queueKey(key, scancode) : key;
+    keysQueued.fetch_add(1);
+    return result;
+}
+
+void HoldForKeys()
+{
+    Log("holding");
+    const int start = keysQueued.load();
+    for (int waited = 0; keysQueued.load() - start < HOLD_KEYS && waited < HOLD_LIMIT_MS; ++waited)
+        usleep(1000);
+    Log("held %d", keysQueued.load() - start);
+}
 
 const char* const HELP_TEXT =
     "Type into the box, drag the slider or turn the wheel over it, press the buttons. "
@@ -138,6 +169,9 @@ void DemoDialog::Caption(VNX::Label& label, int x, int y, int w, const char* tex
 
 DemoDialog::DemoDialog()
 {
+    // The toolkit runs: its key queue is installed.
+    queueKey = keyboard_ucallback;
+    keyboard_ucallback = CountKey;
     Add(&background);
     panel.Shape(4, 4, 632, 472);
     Add(&panel);
@@ -248,6 +282,8 @@ void DemoDialog::HandleEvent(VNX::Widget* sender, int msg, int a, int b)
             break;
         case VNX::MSG_CHAR:
             Log("key %s %d %d", n->name, a / 256, a % 256);
+            if (sender == &slider && a % 256 == CHAR_HOLD)
+                HoldForKeys();
             [[fallthrough]];
         case VNX::MSG_UCHAR:
             // The box reports every key it is given; the log keeps only the

@@ -51,6 +51,7 @@ Error InstallToolkit(const char* configFile)
     if (keyDelay != KEY_RATE_UNCHANGED && keyRepeat != KEY_RATE_UNCHANGED)
         devices.SetKeyboardRate(keyDelay, keyRepeat);
     devices.SetMouseSpeed(mouseSpeed);
+    devices.FollowSystemPointer();
     devices.RequestRefreshRate(refreshRate);
 
     Error mode =

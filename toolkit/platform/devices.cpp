@@ -27,6 +27,11 @@ void AllegroDevices::SetMouseSpeed(int speed)
     set_mouse_speed(speed, speed);
 }
 
+void AllegroDevices::FollowSystemPointer()
+{
+    enable_hardware_cursor();
+}
+
 void AllegroDevices::RequestRefreshRate(int rate)
 {
     request_refresh_rate(rate);

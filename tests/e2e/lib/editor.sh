@@ -1,6 +1,7 @@
 # Shared by the end-to-end tests of the editor window (source it): a scratch
 # folder per case with the sample car, the editor started there in the
-# background, screen digests, bounded waits and held mouse presses.
+# background, waits for what it draws and writes, and mouse presses held
+# until the editor shows them.
 #
 # Sets work, dir, pid, rc and the tally of lib/checks.sh; the caller ends
 # with finish_checks.
@@ -43,54 +44,55 @@ fresh() {
 }
 
 # The editor in $dir, in the background, with no xmessage on PATH so that a
-# start-up error cannot block.
+# start-up error cannot block; the pointer is parked first (lib/window.sh).
 start() {
+  park
   (cd "$dir" && exec env PATH=/nonexistent "$CARSETUP") >"$dir.out" 2>"$dir.err" &
   pid=$!
 }
 
-# region WxH+X+Y: a digest of the screen's pixels there.
-region() { import -window root -crop "$1" +repage rgb:- 2>/dev/null | md5sum | cut -c1-32; }
-
-# wait_drawn: until the first frame is on the screen.
+# wait_drawn, away: the first frame, the pointer out of the way.
 . "$SOURCE_DIR/tests/e2e/lib/window.sh"
 
-# wait_change REGION DIGEST: until the region differs from DIGEST (3 s).
+# wait_change REGION DIGEST: until the region differs from DIGEST.
 wait_change() {
-  for _ in $(seq 1 30); do
-    [ "$(region "$1")" != "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  changed_region=$1 changed_from=$2
+  wait_until '[ "$(region "$changed_region")" != "$changed_from" ]' "a change of the screen at $1"
 }
 
-# wait_file FILE OLD: until FILE's content differs from the copy OLD (5 s).
+# wait_file FILE OLD: until FILE's content differs from the copy OLD. The
+# editor renames a whole new file into place, so a changed file is whole.
 wait_file() {
-  for _ in $(seq 1 50); do
-    cmp -s "$1" "$2" || { sleep 0.2; return 0; }
-    sleep 0.1
-  done
-  return 1
+  changed_file=$1 changed_copy=$2
+  wait_until '! cmp -s "$changed_file" "$changed_copy"' "a new $1"
 }
 
-# wait_exit SECONDS: until the editor ends; sets rc (124 when it did not).
+# wait_exit: until the editor ends; sets rc (124 when it did not).
 wait_exit() {
-  for _ in $(seq 1 $(($1 * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      rc=$?
-      pid=
-      return 0
-    fi
-    sleep 0.1
-  done
-  rc=124
+  local ended=$pid
+  pid=
+  if wait_until '! kill -0 "$ended" 2>/dev/null' "the end of the editor"; then
+    wait "$ended"
+    rc=$?
+  else
+    kill "$ended" 2>/dev/null
+    rc=124
+  fi
 }
 
-# A press at X Y, then the pointer goes out of the way. The toolkit polls
-# the mouse once a tick, so the move waits until the release has been seen
-# (in the same tick it would drag the grip along).
-press() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.15 mouseup 1 sleep 0.2 mousemove 630 470; }
+# press X Y REGION: the left button down at X Y as the pointer jumps
+# there, held until REGION of the screen changes (what the editor shows of
+# the press; keep the pointer out of it), then up, and the pointer out of
+# the way: the release comes where it happened, so the move drags nothing.
+press() {
+  local before
+  before=$(region "$3")
+  xdotool mousemove "$1" "$2" mousedown 1
+  wait_change "$3" "$before" || bad "a press at $1 $2 showed nothing at $3"
+  xdotool mouseup 1
+  away
+}
 
-# A held press at X Y, the pointer left where it is.
-press_at() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.15 mouseup 1 sleep 0.2; }
+# click_at X Y: a click without a hold, for a button that acts on its
+# release: the caller waits for what it does. Clicks are never lost.
+click_at() { xdotool mousemove "$1" "$2" click 1; }
