@@ -252,4 +252,10 @@ bool Has(const std::vector<std::string>& events, const std::string& e)
     return std::find(events.begin(), events.end(), e) != events.end();
 }
 
+void Place(VNX::Dialog& parent, VNX::Widget& w, int x, int y, int width, int height)
+{
+    w.Setup(x, y, width, height, 0, 0);
+    parent.Add(&w);
+}
+
 } // namespace looptest

@@ -129,6 +129,9 @@ std::vector<std::string> EventsOf(const EventLog& log, const std::string& prefix
 // Whether events holds e.
 bool Has(const std::vector<std::string>& events, const std::string& e);
 
+// w.Setup(x, y, width, height, 0, 0), then parent.Add(&w).
+void Place(VNX::Dialog& parent, VNX::Widget& w, int x, int y, int width, int height);
+
 // A dialog that takes the focus itself, as a window or a compound widget
 // does, without being either.
 class FocusDialog : public VNX::Dialog

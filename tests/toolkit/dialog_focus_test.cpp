@@ -397,10 +397,8 @@ TEST(DialogFocus, APressedFocusKeepsTheFocusWhileThePointerMovesOn)
     EventLog log;
     Dialog root;
     LoopProbe slider("slider", &log), other("other", &log);
-    slider.Setup(10, 10, 50, 20, 0, 0);
-    other.Setup(100, 10, 50, 20, 0, 0);
-    root.Add(&slider);
-    root.Add(&other);
+    Place(root, slider, 10, 10, 50, 20);
+    Place(root, other, 100, 10, 50, 20);
     root.MsgMouseMove(Point(1, 1));
     ASSERT_EQ(root.focus, &slider);
     slider.SetFlag(WF::Pressed);

@@ -61,8 +61,7 @@ ClickResult RunClicks(const ClickScript& s)
     EventLog log;
     Dialog root;
     LoopProbe a("a", &log);
-    a.Setup(10, 10, 100, 40, 0, 0);
-    root.Add(&a);
+    Place(root, a, 10, 10, 100, 40);
     ClickResult r;
     a.after = [&](const std::string& e) {
         if (e == "dclick")
@@ -178,12 +177,9 @@ TEST(DialogMouse, AQuickClickIsDeliveredWhereItHappened)
     EventLog log;
     Dialog root;
     LoopProbe a("a", &log), b("b", &log), c("c", &log);
-    a.Setup(10, 10, 50, 20, 0, 0);
-    b.Setup(100, 10, 50, 20, 0, 0);
-    c.Setup(200, 10, 50, 20, 0, 0);
-    root.Add(&a);
-    root.Add(&b);
-    root.Add(&c);
+    Place(root, a, 10, 10, 50, 20);
+    Place(root, b, 100, 10, 50, 20);
+    Place(root, c, 200, 10, 50, 20);
     Widget* mouseAfter = nullptr;
     run.script = [&](int tick) {
         if (tick == 1)
@@ -277,8 +273,7 @@ TEST(DialogMouse, APressLeftOnANestedDialogIsReleasedWhenTheButtonGoesUp)
     EventLog log;
     Dialog root, group;
     group.ClearFlag(WF::FocusScope);
-    group.Setup(0, 0, 200, 100, 0, 0);
-    root.Add(&group);
+    Place(root, group, 0, 0, 200, 100);
     LoopProbe b("b", &log), c("c", &log), held("held", &log);
     b.Setup(300, 10, 50, 20, 0, 0);
     c.Setup(400, 10, 50, 20, 0, 0);
@@ -424,8 +419,7 @@ TEST(DialogMouse, ARootThatMakesThePointerTakesNoClickQueuedBeforeItRan)
         EventLog log;
         Dialog root;
         LoopProbe a("a", &log);
-        a.Setup(10, 10, 100, 40, 0, 0);
-        root.Add(&a);
+        Place(root, a, 10, 10, 100, 40);
         run.input.MoveMouse(20, 20);
         for (int b : {1, 0, 1, 0})
             run.input.SetButtons(b);
@@ -475,8 +469,7 @@ TEST(DialogMouse, AWidgetInANestedFocusScopeGetsOneDoubleClick)
     Dialog box;
     box.Setup(0, 0, 300, 200, 0, 0);
     LoopProbe p("p", &log);
-    p.Setup(10, 10, 50, 20, 0, 0);
-    box.Add(&p);
+    Place(box, p, 10, 10, 50, 20);
     root.Add(&box);
     run.script = [&](int tick) {
         const int buttons[] = {-1, -1, 1, 0, 0, 1, 0, 0};

@@ -39,10 +39,8 @@ struct KeyDialog
 
     KeyDialog()
     {
-        left.Setup(10, 10, 50, 20, 0, 0);
-        right.Setup(200, 10, 50, 20, 0, 0);
-        root.Add(&left);
-        root.Add(&right);
+        Place(root, left, 10, 10, 50, 20);
+        Place(root, right, 200, 10, 50, 20);
     }
 };
 
@@ -244,12 +242,9 @@ TEST(DialogKeys, TabUsesTheShiftStateQueuedWithTheKey)
         EventLog log;
         Dialog root;
         LoopProbe left("left", &log), middle("middle", &log), right("right", &log);
-        left.Setup(10, 10, 50, 20, 0, 0);
-        middle.Setup(100, 10, 50, 20, 0, 0);
-        right.Setup(200, 10, 50, 20, 0, 0);
-        root.Add(&left);
-        root.Add(&middle);
-        root.Add(&right);
+        Place(root, left, 10, 10, 50, 20);
+        Place(root, middle, 100, 10, 50, 20);
+        Place(root, right, 200, 10, 50, 20);
         int shiftsSeen = -1;
         middle.after = [&](const std::string& e) {
             if (e == "lostfocus")
@@ -322,10 +317,8 @@ TEST(DialogKeys, TheJoystickGivesOneArrowOrSpacePerPush)
     EventLog log;
     Dialog root;
     LoopProbe left("left", &log), right("right", &log);
-    left.Setup(10, 10, 50, 20, 0, 0);
-    right.Setup(200, 10, 50, 20, 0, 0);
-    root.Add(&left);
-    root.Add(&right);
+    Place(root, left, 10, 10, 50, 20);
+    Place(root, right, 200, 10, 50, 20);
     run.script = [&](int tick) {
         if (tick == 2)
             run.input.joystick = VNX::JoystickInput::Left;

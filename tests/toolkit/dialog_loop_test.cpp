@@ -45,8 +45,7 @@ TEST(DialogLoop, ExecuteRunsTheRootAndItsEndTakesBackWhatItsStartInstalled)
     EventLog log;
     Dialog root;
     LoopProbe a("a", &log);
-    a.Setup(10, 10, 50, 20, 0, 0);
-    root.Add(&a);
+    Place(root, a, 10, 10, 50, 20);
 
     bool tooltipAdded = false, timerInstalled = false, closeCallback = false;
     VNX::Mouse* pointer = nullptr;
@@ -339,8 +338,7 @@ TEST(DialogLoop, ASwitchBackInRedrawsTheWholeDialog)
     widgettest::DrawLog draws;
     Dialog root;
     widgettest::PaintWidget p(makecol(1, 2, 3), "p", &draws);
-    p.Setup(10, 10, 40, 20, 0, 0);
-    root.Add(&p);
+    Place(root, p, 10, 10, 40, 20);
     size_t drawnBefore = 0, drawnAfterQuiet = 0;
     run.script = [&](int tick) {
         if (tick == 3)
@@ -370,8 +368,7 @@ TEST(DialogLoop, WithShowMouseOffTheMouseIsNeitherPolledNorChosenAtStart)
         EventLog log;
         Dialog root;
         LoopProbe a("a", &log);
-        a.Setup(10, 10, 50, 20, 0, 0);
-        root.Add(&a);
+        Place(root, a, 10, 10, 50, 20);
         Widget* objectAtStart = nullptr;
         run.script = [&](int tick) {
             if (tick == 1)

@@ -91,10 +91,8 @@ struct PopupScene
 
     PopupScene()
     {
-        field.Setup(10, 10, 100, 20, 0, 0);
-        opener.Setup(10, 40, 100, 20, 0, 0);
-        root.Add(&field);
-        root.Add(&opener);
+        Place(root, field, 10, 10, 100, 20);
+        Place(root, opener, 10, 40, 100, 20);
         popup.Shape(100, 100, 200, 150, false);
         b.Setup(10, 10, 50, 20, 0, 0);
         c.Setup(10, 40, 50, 20, 'x', 0);
@@ -354,8 +352,7 @@ TEST(DialogPopup, KeepPositionKeepsThatCoordinateAndTheOtherIsRelativeToTheRoot)
         group.Shape(300, 200, 200, 100, false);
         group.ClearFlag(WF::FocusScope);
         Opener inner("inner", &s.log);
-        inner.Setup(10, 10, 50, 20, 0, 0);
-        group.Add(&inner);
+        Place(group, inner, 10, 10, 50, 20);
         s.root.Add(&group);
         int x = -1, y = -1;
         bool inRoot = false;
@@ -399,8 +396,7 @@ TEST(DialogPopup, ANestedParentGetsTheFocusAndMouseObjectBack)
         Dialog& group = wantsFocus ? static_cast<Dialog&>(taking) : plain;
         group.Shape(300, 20, 200, 100, false);
         Opener inner("inner", &s.log);
-        inner.Setup(10, 10, 50, 20, 0, 0);
-        group.Add(&inner);
+        Place(group, inner, 10, 10, 50, 20);
         s.root.Add(&group);
         s.run.input.MoveMouse(320, 35);
         Widget* focusAfter = &s.field;
